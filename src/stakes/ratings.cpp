@@ -272,7 +272,8 @@ void Ratings::Add(std::string_view comment, int matches, Money profit) {
 }
 
 int Ratings::RowOf(std::string_view comment, bool create) {
-  if (const auto it = spellings_.find(comment); it != spellings_.end()) return it->second;
+  if (const auto it = spellings_.find(comment); it != spellings_.end())
+    return slotRow_[static_cast<size_t>(it->second)];
   std::string key = LowerUtf8(comment);
   auto it = index_.find(key);
   if (it == index_.end()) {
@@ -280,10 +281,13 @@ int Ratings::RowOf(std::string_view comment, bool create) {
     TRatingRec r;
     r.comment = std::string(comment);
     rows_.push_back(std::move(r));
-    it = index_.emplace(std::move(key), static_cast<int>(rows_.size()) - 1).first;
+    const int row = static_cast<int>(rows_.size()) - 1;
+    slotRow_.push_back(row);
+    rowSlot_.push_back(row);
+    it = index_.emplace(std::move(key), row).first;
   }
   spellings_.emplace(std::string(comment), it->second);
-  return it->second;
+  return slotRow_[static_cast<size_t>(it->second)];
 }
 
 void Ratings::Remove(const TStakeData& stake) {
@@ -311,6 +315,8 @@ void Ratings::Clear() {
   memo_.Clear();
   index_.clear();
   spellings_.clear();
+  slotRow_.clear();
+  rowSlot_.clear();
 }
 
 void Ratings::Assign(TRatingsArray rows) {
@@ -322,8 +328,12 @@ void Ratings::Assign(TRatingsArray rows) {
 void Ratings::Reindex() {
   index_.clear();
   spellings_.clear();
-  for (size_t i = 0; i < rows_.size(); ++i)
+  slotRow_.resize(rows_.size());
+  rowSlot_.resize(rows_.size());
+  for (size_t i = 0; i < rows_.size(); ++i) {
     index_.emplace(LowerUtf8(rows_[i].comment), static_cast<int>(i));
+    slotRow_[i] = rowSlot_[i] = static_cast<int>(i);
+  }
 }
 
 void Ratings::Rebuild(const StakeStore& store) {
@@ -394,38 +404,42 @@ void Ratings::Sort(int column, bool descending) {
     });
   }
   touched_.assign(n, 0);
+  // Only the rows between the first and the last that changed place move.
+  size_t lo = 0, hi = n;
+  while (lo < n && order[lo] == static_cast<int>(lo)) ++lo;
+  while (hi > lo && order[hi - 1] == static_cast<int>(hi - 1)) --hi;
   if (index_.size() != n) {
     // Rows of a file may share a comment: the index is made anew, the first of them wins.
-    Permute(order);
+    Permute(order, lo, hi);
     Reindex();
     return;
   }
-  bool moved = false;
-  for (size_t k = 0; k < n && !moved; ++k) moved = order[k] != static_cast<int>(k);
-  if (!moved) return;  // a check that changed no place
-  Permute(order);
-  // The index follows the rows to their new places (a check sorts after every few stakes,
-  // and the comments need not be lower-cased again).
-  std::vector<int> position(n);
-  for (size_t k = 0; k < n; ++k) position[static_cast<size_t>(order[k])] = static_cast<int>(k);
-  for (auto& entry : index_) entry.second = position[static_cast<size_t>(entry.second)];
-  for (auto& entry : spellings_) entry.second = position[static_cast<size_t>(entry.second)];
+  // The index names rows by slot, and the slots follow the rows to their new places (a check
+  // sorts after every few stakes, and the comments need not be lower-cased again).
+  Permute(order, lo, hi);
 }
 
-void Ratings::Permute(const std::vector<int>& order) {
-  scratch_.clear();
-  scratch_.reserve(rows_.size());
-  for (int i : order) scratch_.push_back(std::move(rows_[static_cast<size_t>(i)]));
-  rows_.swap(scratch_);
-  std::vector<uint64_t> ids(order.size());
-  for (size_t k = 0; k < order.size(); ++k) ids[k] = ids_[static_cast<size_t>(order[k])];
-  ids_.swap(ids);
+void Ratings::Permute(const std::vector<int>& order, size_t lo, size_t hi) {
+  if (lo >= hi) return;  // a sort that changed no place
+  auto move = [&](auto& v, auto& scratch) {
+    scratch.clear();
+    for (size_t k = lo; k < hi; ++k) scratch.push_back(std::move(v[static_cast<size_t>(order[k])]));
+    std::move(scratch.begin(), scratch.end(), v.begin() + static_cast<std::ptrdiff_t>(lo));
+  };
+  move(rows_, scratch_);
+  std::vector<uint64_t> ids;
+  move(ids_, ids);
   if (averages_.size() == order.size()) {
-    std::vector<Average> moved(order.size());
-    for (size_t k = 0; k < order.size(); ++k) moved[k] = averages_[static_cast<size_t>(order[k])];
-    averages_.swap(moved);
+    std::vector<Average> moved;
+    move(averages_, moved);
   } else {
     averages_.clear();
+  }
+  if (rowSlot_.size() == order.size()) {
+    std::vector<int> slots;
+    move(rowSlot_, slots);
+    for (size_t k = lo; k < hi; ++k)
+      slotRow_[static_cast<size_t>(rowSlot_[k])] = static_cast<int>(k);
   }
 }
 

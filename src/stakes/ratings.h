@@ -114,8 +114,9 @@ class Ratings {
   // The row of a comment, -1 when none; a new comment gets a new row when `create` is set.
   int RowOf(std::string_view comment, bool create);
   void Reindex();
-  // Puts the rows in the given order (positions of the old rows).
-  void Permute(const std::vector<int>& order);
+  // Puts the rows in the given order (positions of the old rows); the rows before `lo` and
+  // from `hi` on stay where they are.
+  void Permute(const std::vector<int>& order, size_t lo, size_t hi);
   // The average of a row for the sort of column 3 (matches) or 5 (profit), the very quotient the
   // comparison of two rows divides out; kept between sorts until the row changes.
   struct Average {
@@ -134,11 +135,14 @@ class Ratings {
   std::vector<uint8_t> touched_;  // by row: changed since the last sort
   uint64_t nextId_ = 0;
   TRatingsArray rows_;
-  TRatingsArray scratch_;                       // the rows' next places, kept between sorts
-  std::unordered_map<std::string, int> index_;  // lower-case comment -> row
-  // Comments exactly as stakes spelled them -> row: most stakes of a file repeat a spelling
+  TRatingsArray scratch_;  // the rows' next places, kept between sorts
+  // The index names a row by its slot, a number that stays with the row when it moves.
+  std::unordered_map<std::string, int> index_;  // lower-case comment -> slot
+  // Comments exactly as stakes spelled them -> slot: most stakes of a file repeat a spelling
   // seen before, and this spares them the lower-casing.
   std::unordered_map<std::string, int, TextHash, std::equal_to<>> spellings_;
+  std::vector<int> slotRow_;  // slot -> row
+  std::vector<int> rowSlot_;  // row -> slot
 };
 
 }  // namespace korvane

@@ -130,11 +130,13 @@ void StakeStore::Close() {
   staleTail_ = false;
   count_ = 0;
   cacheIndex_ = -1;
+  DropTail();
   index_.clear();
 }
 
 void StakeStore::Reindex() {
   cacheIndex_ = -1;
+  DropTail();
   index_.clear();
   unchecked_.clear();
   const int64_t size = readLimit_ >= 0 ? std::min(readLimit_, file_.Size()) : file_.Size();
@@ -159,10 +161,21 @@ TStakeData StakeStore::Read(int index) const {
   if (index < 0 || index >= count_) throw Error(Format(texts::StakeIndexNotFound, index));
   if (index == cacheIndex_) return cache_;
   uint8_t buf[StakeRecSize];
-  file_.ReadAt(int64_t{index} * StakeRecSize, buf, StakeRecSize);
+  ReadRecords(index, buf, StakeRecSize);
   cache_ = DecodeStake(buf);
   cacheIndex_ = index;
   return cache_;
+}
+
+void StakeStore::ReadRecords(int first, uint8_t* out, size_t bytes) const {
+  if (tailFrom_ >= 0 && first >= tailFrom_) {
+    const size_t from = static_cast<size_t>(first - tailFrom_) * StakeRecSize;
+    if (from + bytes <= tail_.size()) {
+      std::copy_n(tail_.begin() + static_cast<std::ptrdiff_t>(from), bytes, out);
+      return;
+    }
+  }
+  file_.ReadAt(int64_t{first} * StakeRecSize, out, bytes);
 }
 
 void StakeStore::ForEach(int from, const std::function<void(int, const TStakeData&)>& fn) const {
@@ -186,6 +199,7 @@ void StakeStore::Write(const TStakeData& stake, int index) {
   }
   const TStakeData old = Read(index);
   cacheIndex_ = -1;
+  DropTail();
   const int64_t at = int64_t{index} * StakeRecSize;
   uint8_t before[StakeRecSize];
   file_.ReadAt(at, before, StakeRecSize);
@@ -260,6 +274,18 @@ void StakeStore::AppendRecords(const std::vector<TStakeData>& records) {
     throw;
   }
   cacheIndex_ = -1;
+  if (tailFrom_ < 0 || tailFrom_ + static_cast<int64_t>(tail_.size() / StakeRecSize) != count_) {
+    tail_.clear();
+    tailFrom_ = count_;
+  }
+  tail_.insert(tail_.end(), buf.begin(), buf.end());
+  // Stakes that wait long (draws to come) are read back from the file.
+  constexpr size_t TailLimit = 4096 * StakeRecSize;
+  if (tail_.size() > TailLimit) {
+    const size_t drop = (tail_.size() - TailLimit / 2) / StakeRecSize;
+    tail_.erase(tail_.begin(), tail_.begin() + static_cast<std::ptrdiff_t>(drop * StakeRecSize));
+    tailFrom_ += static_cast<int>(drop);
+  }
   for (const TStakeData& s : records) {
     Index(s, 1);
     if (!s.IsSeparator() && !s.IsChecked()) unchecked_.push_back(count_);
@@ -370,7 +396,7 @@ StakeCheckResult StakeStore::Check(const TDrawsArray& draws, const TConfigData& 
     size_t v = u + 1;
     while (v < unchecked_.size() && unchecked_[v] - start < kBlock) ++v;
     const size_t span = static_cast<size_t>(unchecked_[v - 1] - start + 1) * StakeRecSize;
-    file_.ReadAt(int64_t{start} * StakeRecSize, buf.data(), span);
+    ReadRecords(start, buf.data(), span);
     std::copy_n(buf.begin(), span, before.begin());
     const size_t waitingBefore = waiting.size();
     done.clear();
@@ -416,12 +442,23 @@ StakeCheckResult StakeStore::Check(const TDrawsArray& draws, const TConfigData& 
           file_.WriteAt(int64_t{lo} * StakeRecSize, before.data() + from, size);
         } catch (const Error&) {
         }
+        DropTail();  // the disk may hold either
         waiting.resize(waitingBefore);
         waiting.insert(waiting.end(), unchecked_.begin() + static_cast<std::ptrdiff_t>(u),
                        unchecked_.end());
         unchecked_ = std::move(waiting);
         cacheIndex_ = -1;
         throw;
+      }
+      // The records written that the tail holds follow.
+      if (tailFrom_ >= 0) {
+        const int tailEnd = tailFrom_ + static_cast<int>(tail_.size() / StakeRecSize);
+        const int a = std::max(lo, tailFrom_);
+        const int b = std::min(hi + 1, tailEnd);
+        if (a < b)
+          std::copy_n(buf.begin() + static_cast<std::ptrdiff_t>(a - start) * StakeRecSize,
+                      static_cast<size_t>(b - a) * StakeRecSize,
+                      tail_.begin() + static_cast<std::ptrdiff_t>(a - tailFrom_) * StakeRecSize);
       }
     }
     auto next = done.begin();
@@ -438,6 +475,15 @@ StakeCheckResult StakeStore::Check(const TDrawsArray& draws, const TConfigData& 
   }
   unchecked_ = std::move(waiting);
   cacheIndex_ = -1;
+  // The tail keeps what the next check reads, and the last record.
+  if (tailFrom_ >= 0) {
+    const int keep = std::min(unchecked_.empty() ? count_ - 1 : unchecked_.front(), count_ - 1);
+    if (keep > tailFrom_) {
+      tail_.erase(tail_.begin(),
+                  tail_.begin() + static_cast<std::ptrdiff_t>(keep - tailFrom_) * StakeRecSize);
+      tailFrom_ = keep;
+    }
+  }
   return result;
 }
 
@@ -497,6 +543,7 @@ std::vector<TStakeData> StakeStore::Uncheck(const std::vector<int32_t>& drawNumb
   }
   if (runs.empty()) return old;
   cacheIndex_ = -1;
+  DropTail();
   size_t written = 0;
   try {
     for (; written < runs.size(); ++written)

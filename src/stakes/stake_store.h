@@ -147,6 +147,17 @@ class StakeStore {
   bool staleTail_ = false;
   mutable int cacheIndex_ = -1;
   mutable TStakeData cache_;
+  // The last records as this store wrote them, from record tailFrom_ to the end: a check of the
+  // stakes just added and the look at the last record need not read them back. Kept from the
+  // first stake not checked yet (at least the last record); dropped by every other change.
+  std::vector<uint8_t> tail_;
+  int tailFrom_ = -1;  // -1: none
+  void DropTail() {
+    tail_.clear();
+    tailFrom_ = -1;
+  }
+  // Reads the records from `first` on into `out`: from the tail when it holds them.
+  void ReadRecords(int first, uint8_t* out, size_t bytes) const;
   std::unordered_map<uint64_t, int> index_;
 };
 

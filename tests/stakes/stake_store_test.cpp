@@ -94,6 +94,54 @@ TEST_F(StakeStoreTest, CheckingAndPricing) {
   EXPECT_EQ(store.Check(more, config, {}, {}).checked, 0);
 }
 
+// The store keeps the records it has just written, to check them and to look at the last one
+// without reading them back. Whatever changes the file in between, it sees what the file holds.
+TEST_F(StakeStoreTest, ReadsWhatTheFileHoldsAfterEveryChange) {
+  const TDrawsArray draws = MakeDemoDraws(30, 3);
+  TConfigData config;
+  config.cost = Money{10000};
+  config.profits = {{3, Money{5000000}}, {1, Money{20000}}};
+  int checked = 0;
+  auto check = [&] { checked += store.Check(draws, config, {}, {}).checked; };
+  auto expectFileSeen = [&](const char* step) {
+    SCOPED_TRACE(step);
+    StakeStore reader;
+    reader.OpenForReading(dir / "Korvane.lsk");
+    ASSERT_EQ(reader.Count(), store.Count());
+    for (int i = 0; i < store.Count(); ++i) EXPECT_EQ(store.Read(i), reader.Read(i)) << i;
+  };
+  store.DeferFlush(true);
+  for (int d = 1; d <= 6; ++d) {
+    store.Append(Stake(d, {1, 2, 3}), 1);
+    store.Append(Stake(d + 40, {4, 5, 6}), 1);  // waits: no such draw yet
+    check();
+  }
+  expectFileSeen("appended and checked");
+  store.Write(Stake(7, {7, 8, 9}, "written"), 1);
+  store.Append(Stake(8, {1, 1, 1}), 2);
+  check();
+  expectFileSeen("written in place");
+  store.Uncheck({2, 3}, config);
+  store.AppendSeparator();
+  check();
+  expectFileSeen("unchecked");
+  store.DeleteRows(1, 3);
+  store.Append(Stake(9, {2, 2, 2}), 1);
+  check();
+  expectFileSeen("rows deleted");
+  store.Truncate();
+  store.AppendBatch({Stake(10, {3, 3, 3}), Stake(11, {4, 4, 4}, "batch")}, 1);
+  check();
+  store.DeferFlush(false);
+  expectFileSeen("emptied");
+  EXPECT_EQ(checked, 6 + 1 + 2 + 2 + 1 + 2);
+  // Thousands of stakes that wait for their draws are read back from the file.
+  for (int k = 0; k < 5000; ++k) store.Append(Stake(100 + k, {1, 2, 3}), 1);
+  TDrawsArray later = MakeDemoDraws(5200, 3);
+  EXPECT_EQ(store.Check(later, config, {}, {}).checked, 5000);
+  expectFileSeen("long wait");
+}
+
 TEST_F(StakeStoreTest, DeleteByEveryRelationKeepsSeparators) {
   auto fill = [&] {
     store.Truncate();
