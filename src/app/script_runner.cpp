@@ -1,11 +1,13 @@
 #include "app/script_runner.h"
 
+#include <algorithm>
 #include <optional>
 #include <random>
 
 #include "core/error.h"
 #include "core/strutil.h"
 #include "filters/filtering.h"
+#include "filters/texts.h"
 #include "scenario/texts.h"
 #include "stakes/texts.h"
 
@@ -16,7 +18,7 @@ ScriptRunner::ScriptRunner(Workspace& ws)
 
 ScriptRunner::~ScriptRunner() {
   // The workers end before what they read goes.
-  cancel_ = true;
+  StopAhead();
   pool_.reset();
 }
 
@@ -54,6 +56,7 @@ void ScriptRunner::Begin() {
   inputs.sortFlag = ws_.View().sortedDraws;
   inputs.showTotalLine = ws_.View().showTotalLine;
   inputs.columns = columns;
+  prefetch_.assign(static_cast<size_t>(ws_.Registry().Count()), std::nullopt);
   inputs.prefetch = &prefetch_;
   tables_ = std::make_unique<StepTables>(inputs);
 
@@ -78,7 +81,7 @@ void ScriptRunner::Begin() {
 }
 
 void ScriptRunner::End() {
-  cancel_ = true;
+  StopAhead();
   pool_.reset();
   // The run's stakes are on the disk before it is reported done.
   if (!ws_.stakes_.EndDeferral()) run_.SetFailed(true);
@@ -174,15 +177,22 @@ void ScriptRunner::RunLines() {
   StartOffset();
   ws_.stats_.SaveWeights();
   const std::vector<std::string> lines = ws_.ScriptLines();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (Poll()) break;
-    if (IsSeparatorLine(lines[i])) continue;
-    Log(texts::LogDashes);
-    LogF(texts::LogScriptLine, static_cast<int>(i + 1), lines[i].c_str());
-    Log(texts::LogDashes);
-    RunLine(static_cast<int>(i), lines[i]);
-    if (st_.stopped) break;
+  PrepareAhead(lines);
+  try {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (Poll()) break;
+      if (IsSeparatorLine(lines[i])) continue;
+      Log(texts::LogDashes);
+      LogF(texts::LogScriptLine, static_cast<int>(i + 1), lines[i].c_str());
+      Log(texts::LogDashes);
+      RunLine(static_cast<int>(i), lines[i]);
+      if (st_.stopped) break;
+    }
+  } catch (...) {
+    StopAhead();
+    throw;
   }
+  StopAhead();
   if (!ws_.View().stakesCheckOnLine) CheckStakes();
   ws_.stats_.RestoreWeights();
 }
@@ -201,9 +211,11 @@ void ScriptRunner::LoadPrefetch(const std::vector<TFilterItem>& items) {
             ? std::string(Trim(item.methodText.substr(0, item.methodText.find(':'))))
             : item.methodCode;
     // Loaded once a run; a failure is shown once and the tables go without the norm.
+    // No worker builds a table of a method whose norm is not tried yet.
     const int e = ListedEntry(code);
     if (e >= 0 && prefetchTried_.insert(e).second)
-      if (auto data = ws_.stats_.LoadPrefetch(e)) prefetch_.emplace(e, std::move(*data));
+      if (auto data = ws_.stats_.LoadPrefetch(e))
+        prefetch_[static_cast<size_t>(e)] = std::move(data);
   }
 }
 
@@ -273,13 +285,10 @@ void ScriptRunner::RunVariants(const Line& line, const VariantPlan& plan, bool& 
     MakeStartList(line.options);
     if (Poll()) return;
     lineStart_ = ws_.combs_.List();
-  }
-  // A short line gains nothing from the workers: starting them and their learning the line's
-  // tables and filters costs more than its few variants.
-  constexpr uint64_t ParallelVariants = 8;
-  if (jobs_ > 1 && !current && plan.Count() >= ParallelVariants) {
-    RunVariantsInParallel(line, plan, insideVariant);
-    return;
+    if (const auto it = aheadOf_.find(line.index); it != aheadOf_.end()) {
+      RunAhead(ahead_[it->second], line, insideVariant);
+      return;
+    }
   }
   // One after another: a variant on the current list starts from the one before it.
   for (uint64_t k = 0; k < plan.Count(); ++k) {
@@ -290,108 +299,241 @@ void ScriptRunner::RunVariants(const Line& line, const VariantPlan& plan, bool& 
   }
 }
 
-void ScriptRunner::RunVariantsInParallel(const Line& line, const VariantPlan& plan,
-                                         bool& insideVariant) {
-  // This thread is one of the workers: it filters a variant whenever the one it must take next
-  // is not ready, so `jobs_` threads share the cores.
-  const uint64_t window = 32 * static_cast<uint64_t>(jobs_);
+namespace {
+
+// The same list for a filter: the combinations, the undo copy and the applied filters.
+bool SameList(const CombList& a, const CombList& b) {
+  auto same = [](const AppliedFilter& x, const AppliedFilter& y) {
+    return x.caption == y.caption && x.values == y.values && x.count == y.count &&
+           x.image == y.image;
+  };
+  if (a.Count() != b.Count() || a.UndoCount() != b.UndoCount() ||
+      !std::equal(a.Filters().begin(), a.Filters().end(), b.Filters().begin(), b.Filters().end(),
+                  same))
+    return false;
+  for (int i = 0; i < a.Count(); ++i)
+    if (a.At(i) != b.At(i)) return false;
+  for (int i = 0; i < a.UndoCount(); ++i)
+    if (a.UndoAt(i) != b.UndoAt(i)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool ScriptRunner::FreshStartList(const TScriptOptions& o, CombList& out) const {
+  // As MakeStartList leaves the workspace's list; a list read from a file waits for its turn.
+  const TCombsGenParams params = ws_.combs_.DefaultGenParams();
+  if (params.mode == 4) return false;
+  out.Generate(params);
+  out.FiltersListClear();
+  out.UndoDiscard();
+  if (o.startList == StartExcl && o.excludeDraws > 0) {
+    const int last = ws_.Archive().Count() - 1 - ws_.DrawsOffset();
+    out.UndoSave();
+    ExcludeDrawsFromUndo(out, ws_.Archive().Draws(), std::max(0, last - o.excludeDraws + 1), last,
+                         {});
+    out.FiltersListAdd(true, texts::LastDraws, std::to_string(o.excludeDraws));
+  }
+  return true;
+}
+
+bool ScriptRunner::NormsLoaded(const std::vector<TFilterItem>& items) const {
+  if (!ws_.View().prefetchsEnabled) return true;
+  for (const TFilterItem& item : items) {
+    const int e = ListedEntry(MethodCodeOf(item));
+    if (e >= 0 && !prefetchTried_.contains(e)) return false;
+  }
+  return true;
+}
+
+void ScriptRunner::PrepareAhead(const std::vector<std::string>& lines) {
+  StopAhead();
+  ahead_.clear();
+  aheadOf_.clear();
+  next_ = taken_ = total_ = skipBelow_ = 0;
+  if (jobs_ <= 1) return;
+  // A short line gains nothing from the workers: their learning its tables and filters costs
+  // more than its few variants.
+  constexpr uint64_t ParallelVariants = 8;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (IsSeparatorLine(lines[i])) continue;
+    try {
+      const TScriptOptions options = TextToOptions(LineOptions(lines[i]));
+      if (options.startList == StartCurr) continue;
+      std::vector<TFilterItem> items;
+      for (int f = 1; f <= FilterSlots; ++f) {
+        const std::string field = LineFilter(lines[i], f);
+        if (!field.empty()) items.push_back(TextToFilterItem(field, ws_.Registry()));
+      }
+      if (items.empty()) continue;
+      AheadLine a;
+      a.plan.emplace(items);
+      if (a.plan->Count() < ParallelVariants) continue;
+      a.line = static_cast<int>(i);
+      a.first = total_;
+      a.published = NormsLoaded(items) && FreshStartList(options, a.start);
+      total_ += a.plan->Count();
+      aheadOf_[a.line] = ahead_.size();
+      ahead_.push_back(std::move(a));
+    } catch (const std::exception&) {
+      // The line reports it at its turn.
+    }
+  }
+  if (ahead_.empty()) return;
+  const size_t window = 64 * static_cast<size_t>(jobs_);
   if (!pool_) {
     pool_ = std::make_unique<WorkerPool>(jobs_ - 1);
     for (int w = 0; w < jobs_ - 1; ++w)
       workers_.push_back(
           std::make_unique<VariantWorker>(context_, [this] { return cancel_.load(); }));
-    // Workers run at most this far ahead of the variant being taken: far enough that they rarely
-    // wait for this thread, near enough that the results held stay few.
     slots_ = std::vector<Slot>(window);
   }
-  const uint64_t total = plan.Count();
-  std::mutex mutex;
-  std::condition_variable changed;
-  uint64_t next = 0;   // the next variant to filter, under mutex
-  uint64_t taken = 0;  // the variants taken so far, under mutex
   cancel_ = false;
-  // Filters variant k into its slot with a worker that does not know the variants before it.
-  auto filter = [&](VariantWorker& worker, uint64_t k) {
-    Slot& slot = slots_[k % window];
+  poolRunning_ = true;
+  pool_->Start([this](int w) {
+    for (;;) {
+      uint64_t g = 0;
+      bool got = false;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock,
+                      [&] { return cancel_.load() || next_ >= total_ || (got = ClaimAhead(g)); });
+      }
+      if (!got) return;
+      FilterAhead(*workers_[static_cast<size_t>(w)], g);
+    }
+  });
+}
+
+void ScriptRunner::StopAhead() {
+  {
+    const std::lock_guard lock(mutex_);
+    cancel_ = true;
+  }
+  changed_.notify_all();
+  if (poolRunning_) pool_->Wait();
+  poolRunning_ = false;
+}
+
+bool ScriptRunner::ClaimAhead(uint64_t& g) {
+  if (cancel_ || next_ >= total_ || next_ >= taken_ + slots_.size()) return false;
+  if (next_ >= skipBelow_ && !LineOfVariant(next_).published) return false;
+  g = next_++;
+  return true;
+}
+
+const ScriptRunner::AheadLine& ScriptRunner::LineOfVariant(uint64_t g) const {
+  const auto it = std::upper_bound(ahead_.begin(), ahead_.end(), g,
+                                   [](uint64_t v, const AheadLine& a) { return v < a.first; });
+  return *std::prev(it);
+}
+
+void ScriptRunner::FilterAhead(VariantWorker& worker, uint64_t g) {
+  Slot& slot = slots_[g % slots_.size()];
+  const AheadLine& a = LineOfVariant(g);
+  bool skip = false;
+  {
+    const std::lock_guard lock(mutex_);
+    skip = g < skipBelow_;
+  }
+  if (!skip) {
+    // A worker does not know the variants before this one.
     try {
-      slot.var = plan.At(k);
+      slot.var = a.plan->At(g - a.first);
       TableHistory unknown;
       unknown.known = false;
-      worker.Run(slot.var, lineStart_, unknown, slot.result);
+      worker.Run(slot.var, a.start, unknown, slot.result);
     } catch (const std::exception& e) {
       slot.result.error = e.what();
     }
-    {
-      const std::lock_guard lock(mutex);
-      slot.ready = true;
-    }
-    changed.notify_all();
-  };
-  // The next variant to filter when the window has room for it.
-  auto claim = [&](uint64_t& k) {
-    if (cancel_ || next >= total || next >= taken + window) return false;
-    k = next++;
-    return true;
-  };
-  pool_->Start([&](int w) {
-    for (;;) {
-      uint64_t k = 0;
-      bool got = false;
-      {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return cancel_.load() || next >= total || (got = claim(k)); });
-      }
-      if (!got) return;
-      filter(*workers_[static_cast<size_t>(w)], k);
-    }
-  });
-  auto finish = [&] {
-    {
-      const std::lock_guard lock(mutex);
-      cancel_ = true;
-    }
-    changed.notify_all();
-    pool_->Wait();
-  };
-  try {
-    for (uint64_t k = 0; k < total; ++k) {
-      Slot& slot = slots_[k % window];
-      bool ready = false;
-      while (!ready) {
-        uint64_t j = 0;
-        bool help = false;
-        {
-          std::unique_lock lock(mutex);
-          if (slot.ready) {
-            ready = true;
-            break;
-          }
-          help = claim(j);
-          if (!help)
-            ready =
-                changed.wait_for(lock, std::chrono::milliseconds(20), [&] { return slot.ready; });
-        }
-        if (help) filter(*serial_, j);
-        if (!ready && Poll()) break;
-      }
-      if (!ready || Poll()) break;
-      Slot& done = slot;
-      // A table whose order follows the steps before it is filtered again here, in turn.
-      if (done.result.needsHistory) serial_->Run(done.var, lineStart_, history_, done.result);
-      const bool go = Commit(line, k, done.var, done.result, insideVariant);
-      {
-        const std::lock_guard lock(mutex);
-        done.ready = false;
-        taken = k + 1;
-      }
-      changed.notify_all();
-      if (!go) break;
-    }
-  } catch (...) {
-    finish();
-    throw;
   }
-  finish();
+  {
+    const std::lock_guard lock(mutex_);
+    slot.ready = true;
+  }
+  changed_.notify_all();
+}
+
+bool ScriptRunner::WaitAhead(uint64_t g) {
+  Slot& slot = slots_[g % slots_.size()];
+  // This thread is one of the workers: it filters a variant whenever the one it must take next
+  // is not ready, so `jobs_` threads share the cores.
+  for (;;) {
+    uint64_t j = 0;
+    bool help = false;
+    {
+      std::unique_lock lock(mutex_);
+      if (slot.ready) return true;
+      help = ClaimAhead(j);
+      if (!help &&
+          changed_.wait_for(lock, std::chrono::milliseconds(20), [&] { return slot.ready; }))
+        return true;
+    }
+    if (help) FilterAhead(*serial_, j);
+    if (!help && Poll()) return false;
+  }
+}
+
+void ScriptRunner::DrainAhead(uint64_t upTo) {
+  {
+    const std::lock_guard lock(mutex_);
+    skipBelow_ = std::max(skipBelow_, upTo);
+  }
+  changed_.notify_all();
+  while (taken_ < upTo) {
+    if (!WaitAhead(taken_)) return;
+    {
+      const std::lock_guard lock(mutex_);
+      slots_[taken_ % slots_.size()].ready = false;
+      ++taken_;
+    }
+    changed_.notify_all();
+  }
+}
+
+void ScriptRunner::RunAhead(AheadLine& a, const Line& line, bool& insideVariant) {
+  // The start list made ahead must be the one made now; the variants are filtered again here
+  // when it is not.
+  bool same = true;
+  {
+    const std::lock_guard lock(mutex_);
+    if (a.published) {
+      same = SameList(a.start, lineStart_);
+    } else {
+      a.start = lineStart_;
+      a.published = true;
+    }
+  }
+  changed_.notify_all();
+  DrainAhead(a.first);
+  const uint64_t total = a.plan->Count();
+  struct EndOfLine {
+    ScriptRunner& r;
+    uint64_t end;
+    ~EndOfLine() {
+      {
+        const std::lock_guard lock(r.mutex_);
+        r.skipBelow_ = std::max(r.skipBelow_, end);
+      }
+      r.changed_.notify_all();
+    }
+  } endOfLine{*this, a.first + total};
+  for (uint64_t k = 0; k < total; ++k) {
+    const uint64_t g = a.first + k;
+    if (!WaitAhead(g) || Poll()) break;
+    Slot& done = slots_[g % slots_.size()];
+    // A table whose order follows the steps before it is filtered again here, in turn.
+    if (!same || done.result.needsHistory)
+      serial_->Run(done.var, lineStart_, history_, done.result);
+    const bool go = Commit(line, k, done.var, done.result, insideVariant);
+    {
+      const std::lock_guard lock(mutex_);
+      done.ready = false;
+      taken_ = g + 1;
+    }
+    changed_.notify_all();
+    if (!go) break;
+  }
 }
 
 bool ScriptRunner::Commit(const Line& line, uint64_t k, const TFilterVar& var, VariantResult& r,

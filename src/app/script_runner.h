@@ -4,15 +4,18 @@
 // variant of its filters starts from the line's start list, filters by selecting statistics
 // rows as a user would, and stakes from what is left.
 //
-// The variants of a line that starts from a fresh list do not depend on each other until they
-// stake, so workers filter them side by side while this thread takes their results in order:
-// the log, the stakes, the checks and every counter come out as from one variant after another.
+// The variants of a line that starts from a fresh list do not depend on each other, nor on the
+// lines before, until they stake, so workers filter them side by side, running on into the next
+// such lines of the offset, while this thread takes their results in order: the log, the
+// stakes, the checks and every counter come out as from one variant after another.
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -62,7 +65,33 @@ class ScriptRunner {
     int total;
   };
   void RunVariants(const Line& line, const VariantPlan& plan, bool& insideVariant);
-  void RunVariantsInParallel(const Line& line, const VariantPlan& plan, bool& insideVariant);
+
+  // A line whose variants the workers filter, ahead of its turn when its start list and its
+  // methods' norms are known at the start of the offset, else from its turn on.
+  struct AheadLine {
+    int line = -1;
+    std::optional<VariantPlan> plan;
+    CombList start;
+    bool published = false;  // the workers may filter it (under mutex_)
+    uint64_t first = 0;      // the number of its first variant among the offset's
+  };
+  // Finds the offset's lines for the workers and starts them.
+  void PrepareAhead(const std::vector<std::string>& lines);
+  // Ends the workers' task of the offset.
+  void StopAhead();
+  // The line's turn: its results in order, filtered again here where the workers could not.
+  void RunAhead(AheadLine& a, const Line& line, bool& insideVariant);
+  // Discards the results of variants before `upTo` that no line took (a line that ended early).
+  void DrainAhead(uint64_t upTo);
+  // Waits for the result of variant g, filtering others meanwhile; false when stopped.
+  bool WaitAhead(uint64_t g);
+  bool ClaimAhead(uint64_t& g);  // under mutex_
+  void FilterAhead(VariantWorker& worker, uint64_t g);
+  const AheadLine& LineOfVariant(uint64_t g) const;
+  // The start list of a fresh line made without the workspace, when it can be.
+  bool FreshStartList(const TScriptOptions& o, CombList& out) const;
+  bool NormsLoaded(const std::vector<TFilterItem>& items) const;
+
   // Takes a variant's result: its log, list, stakes and checks. False ends the line.
   bool Commit(const Line& line, uint64_t k, const TFilterVar& var, VariantResult& r,
               bool& insideVariant);
@@ -86,7 +115,7 @@ class ScriptRunner {
   std::chrono::steady_clock::time_point lastPanel_{};
 
   // The steps' tables of the current offset and what they are built from.
-  std::map<int, PrefetchData> prefetch_;
+  std::vector<std::optional<PrefetchData>> prefetch_;  // by registry index
   std::set<int> prefetchTried_;
   std::unique_ptr<StepTables> tables_;
   VariantContext context_;
@@ -108,7 +137,18 @@ class ScriptRunner {
     VariantResult result;
     bool ready = false;
   };
-  std::vector<Slot> slots_;  // the results filtered ahead, by variant number
+  // The results filtered ahead, by variant number modulo their count; the workers run at most
+  // that far ahead of the variant being taken: far enough that they rarely wait for this
+  // thread, near enough that the results held stay few.
+  std::vector<Slot> slots_;
+  std::vector<AheadLine> ahead_;
+  std::map<int, size_t> aheadOf_;  // line -> its element of ahead_
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  // Under mutex_: the next variant to filter, the variants taken, all of them, and those below
+  // skipBelow_ belong to lines that ended (their results are not needed).
+  uint64_t next_ = 0, taken_ = 0, total_ = 0, skipBelow_ = 0;
+  bool poolRunning_ = false;
   std::atomic<bool> cancel_{false};
 };
 

@@ -80,9 +80,10 @@ std::shared_ptr<StepTable> StepTables::Build(const StepTableKey& key) const {
   in.columns = inputs_.columns;
   in.chart = false;
   in.sortRows = false;
-  if (inputs_.prefetch != nullptr)
-    if (const auto it = inputs_.prefetch->find(key.entry); it != inputs_.prefetch->end())
-      in.prefetch = &it->second;
+  if (inputs_.prefetch != nullptr && key.entry >= 0 &&
+      static_cast<size_t>(key.entry) < inputs_.prefetch->size())
+    if (const auto& norm = (*inputs_.prefetch)[static_cast<size_t>(key.entry)])
+      in.prefetch = &*norm;
   StatTable built;
   try {
     built.Build(in);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,9 @@ struct StepTableInputs {
   bool sortFlag = false;
   bool showTotalLine = true;
   uint32_t columns = ~0u;  // the texts to make
-  // The norms of the methods that have them (prefetch on), by registry index.
-  const std::map<int, PrefetchData>* prefetch = nullptr;
+  // The norms of the methods that have them (prefetch on), by registry index. An element is
+  // set only while no table of its method is being built.
+  const std::vector<std::optional<PrefetchData>>* prefetch = nullptr;
 };
 
 class StepTables {

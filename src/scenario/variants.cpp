@@ -29,6 +29,12 @@ VariantPlan::VariantPlan(const std::vector<TFilterItem>& items) : items_(items) 
   }
 }
 
+std::string MethodCodeOf(const TFilterItem& item) {
+  return item.methodCode.empty()
+             ? std::string(Trim(item.methodText.substr(0, item.methodText.find(':'))))
+             : item.methodCode;
+}
+
 TFilterVar VariantPlan::At(uint64_t k) const {
   TFilterVar v;
   // Mixed radix with the last item varying fastest.
@@ -43,9 +49,7 @@ TFilterVar VariantPlan::At(uint64_t k) const {
     const uint64_t levelsPer = threshold ? levels_[d].size() : 1;
     TFilterPart& p = v.parts[d];
     p.used = true;
-    p.methodCode = item.methodCode.empty()
-                       ? std::string(Trim(item.methodText.substr(0, item.methodText.find(':'))))
-                       : item.methodCode;
+    p.methodCode = MethodCodeOf(item);
     p.drawsLen = draws_[d][digit[d] / levelsPer];
     p.sortColumn = item.sortColumn;
     p.bottomUp = item.bottomUp;

@@ -5,6 +5,7 @@
 // at a time from their number, never held as a chain.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/game.h"
@@ -13,6 +14,9 @@
 namespace korvane {
 
 inline constexpr uint64_t MaxVariants = 1000000;
+
+// The method code a filter descriptor names: its own, else the text before ":".
+std::string MethodCodeOf(const TFilterItem& item);
 
 class VariantPlan {
  public:

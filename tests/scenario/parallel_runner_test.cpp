@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 #include "app/workspace.h"
 #include "core/demo.h"
 #include "core/encoding.h"
+#include "filters/comb_files.h"
 #include "filters/filtering.h"
 #include "scenario/variant_worker.h"
 #include "support/test_support.h"
@@ -47,8 +49,11 @@ struct DemoWorkspace {
   bool opened = false;
 };
 
-Outcome RunScenario(const std::vector<std::string>& lines, int steps, int jobs,
-                    bool byIni = false) {
+// Sets up the workspace before the run (settings, files).
+using Prepare = std::function<void(Workspace&, const fs::path&)>;
+
+Outcome RunScenario(const std::vector<std::string>& lines, int steps, int jobs, bool byIni = false,
+                    const Prepare& prepare = {}) {
   test::TempDir dir;
   test::RecordingHost host;
   test::WriteBytes(dir / "Korvane.ldr", DrawArchive::Serialize(MakeDemoDraws(400, 5)));
@@ -64,6 +69,7 @@ Outcome RunScenario(const std::vector<std::string>& lines, int steps, int jobs,
     ws.SeedRandom(11);
     ws.OverrideView(ViewFlag::ScriptLog, true);
     ws.OverrideView(ViewFlag::StakesLog, true);
+    if (prepare) prepare(ws, dir.path());
     ws.OnScenarioStake([&o](const TStakeData& s) {
       o.stakes.push_back(std::to_string(s.draw) + " " + CountedToText(s.numbers, ";") + " " +
                          std::to_string(s.sample) + " " + s.comment);
@@ -149,6 +155,47 @@ TEST(ParallelRunner, AnyNumberOfWorkersGivesTheSameRun) {
   for (int jobs : {2, 4}) ExpectSame(failed, RunScenario(bad, 2, jobs), jobs);
 }
 
+TEST(ParallelRunner, LinesTakenFromTheirTurnOnGiveTheSameRun) {
+  // The workers run on into the next lines of an offset when a line's start list and its
+  // methods' norms are known at the start of the offset; otherwise they take the line from its
+  // turn on. A line that fails ends early and the lines after it still run.
+  std::string normCode;
+  {
+    test::RecordingHost host;
+    DemoWorkspace demo(host, 50, 1);
+    ASSERT_TRUE(demo.opened);
+    for (int e = 0; e < demo.ws.Registry().Count() && normCode.empty(); ++e)
+      if (demo.ws.Registry().HasNorm(e)) normCode = demo.ws.Registry().Items(e).MethodCode();
+  }
+  ASSERT_FALSE(normCode.empty());
+  const std::vector<std::string> lines = {
+      "FULL:0#FIRST|TSD1#NUMS:10,20,30#LMV:1-3;1#SF:1| | | | | | |first",
+      "FULL:0#RAND|TSD1#" + normCode + ":20,40,60#LMV:1-3;1#SC:30| | | | | | |norm",
+      "FULL:0#FIRST|TSD1#NUMS:10,20,30#LMV:1-3;1#SF:1|TSD1#NOPE:10#LNO:#SF:1| | | | | |bad",
+      "CURR:0#LAST|TSD1#SMAL:10,20#LNO:#SF:1| | | | | | |curr",
+      "EXCL:4#LAST|TSD1#SUMS:10-80;10#LNO:#SC:40| | | | | | |excluded",
+      "FULL:0#FIRST|TSD1#EVEN:10,20,30,40#LMV:1-2;1#SF:1| | | | | | |last"};
+  const Prepare norms = [](Workspace& ws, const fs::path&) {
+    ws.OverrideView(ViewFlag::Prefetchs, true);
+  };
+  // Every fresh start list read from a file of every second combination.
+  const Prepare fromFile = [](Workspace& ws, const fs::path& dir) {
+    CombList full;
+    full.Generate({});
+    TCombsArray half;
+    for (int i = 0; i < full.Count(); i += 2) half.push_back(full.At(i));
+    const fs::path file = dir / "half.txt";
+    test::WriteBytes(file, CombsToFileText(half.data(), static_cast<int>(half.size())));
+    ASSERT_TRUE(ws.CombsGen({4, file.string()}, true));
+  };
+  for (const Prepare& prepare : {norms, fromFile}) {
+    const Outcome serial = RunScenario(lines, 3, 1, false, prepare);
+    EXPECT_TRUE(serial.failed);
+    EXPECT_GT(serial.counted, 10);
+    for (int jobs : {2, 4}) ExpectSame(serial, RunScenario(lines, 3, jobs, false, prepare), jobs);
+  }
+}
+
 // A host that asks to stop after some polls.
 class StoppingHost : public test::RecordingHost {
  public:
@@ -158,16 +205,18 @@ class StoppingHost : public test::RecordingHost {
 
 TEST(ParallelRunner, StopEndsARunWithWorkers) {
   StoppingHost host;
-  host.pollsLeft = 3;
+  host.pollsLeft = 1000;
   DemoWorkspace demo(host, 400, 5);
   ASSERT_TRUE(demo.opened);
   Workspace& ws = demo.ws;
   ws.SetScriptJobs(4);
   ws.ScriptAddLine("FULL:0#FIRST|TSD1#NUMS:10-200;10#LMV:1-3;1#SF:1| | | | | | |many");
-  ws.ScriptTest(50);
+  // The second look at the face, some 50 ms into a run of a few seconds, asks to stop.
+  host.pollsLeft = 1;
+  ws.ScriptTest(200);
   EXPECT_FALSE(ws.Script().running);
   EXPECT_FALSE(ws.IsBusy());
-  EXPECT_LT(ws.Script().stakes, 50 * 60);
+  EXPECT_LT(ws.Script().stakes, 200 * 60);
   // What was staked is in the file, whole.
   EXPECT_EQ(test::ReadBytes(demo.dir / "Korvane.lsk").size() % StakeRecSize, 0u);
 }
