@@ -40,6 +40,11 @@ class CombsSession {
     combs_ = list;
     Refresh();
   }
+  // The same, taking the list over: `list` gets the old one.
+  void Take(CombList& list) {
+    std::swap(combs_, list);
+    Refresh();
+  }
 
   // Filters the list from its undo copy (taken by the caller) by the selected values; with no
   // undo copy every combination goes. On failure the list is as before and the message is

@@ -4,6 +4,7 @@
 // their sort (kept with the list's state) and efficiency mode, the rebuild from the stakes,
 // the CSV export and the charts.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,12 @@ namespace korvane {
 class RatingsSession {
  public:
   RatingsSession(const SessionContext& ctx, const SettingsStore& settings);
+  ~RatingsSession();
 
-  const Ratings& Rows() const { return ratings_; }
+  const Ratings& Rows() const {
+    Sync();
+    return ratings_;
+  }
   int SortColumn() const { return sortColumn_; }
   bool Descending() const { return descending_; }
   EffMode Mode() const;
@@ -30,11 +35,19 @@ class RatingsSession {
   void Load();
   // The checking's share: a checked stake goes into its row; a stake checked again leaves
   // its old result first. AfterCheck sorts and saves once per check.
-  void Add(const TStakeData& stake) { ratings_.Add(stake); }
-  void Remove(const TStakeData& stake) { ratings_.Remove(stake); }
+  void Add(const TStakeData& stake);
+  void Remove(const TStakeData& stake) {
+    Sync();
+    ratings_.Remove(stake);
+  }
   void AfterCheck();
   // While deferred (a scenario run), the rows are sorted and shown but saved once at the end.
   void DeferSave(bool on);
+  // While fed (a scenario run with workers), the adds and sorts of the checks go in order to a
+  // thread of their own; whatever reads the rows waits for it first, and the rows are shown
+  // at CatchUp (before the face's events) and at the end.
+  void Feed(bool on);
+  void CatchUp();
 
   // Sorts by a column (a click on the sorted column reverses it), saves and shows.
   void Sort(int column, bool descending);
@@ -58,6 +71,12 @@ class RatingsSession {
   bool unsaved_ = false;
   // The file could not be read whole: before it is first written over, a copy of it is kept.
   bool keepCopy_ = false;
+  class Feeder;
+  std::unique_ptr<Feeder> feeder_;
+  bool showPending_ = false;
+  // Waits until the thread has done everything given to it.
+  void Sync() const;
+  bool HasTwoRows() const;
 };
 
 }  // namespace korvane

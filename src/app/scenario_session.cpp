@@ -141,6 +141,7 @@ bool ScenarioSession::Poll() {
   // Twenty times a second is plenty for the window; each poll costs a round of events.
   if (now - lastPoll_ >= std::chrono::milliseconds(50)) {
     lastPoll_ = now;
+    if (beforeEvents_) beforeEvents_();
     if (ctx_.host.poll()) state_.stopped = true;
   }
   return state_.stopped;

@@ -59,8 +59,9 @@ class ScenarioSession {
   // Sets panels 2-5 of the scenario status bar and lets the face breathe.
   void Status(int line, int variant, const std::string& text, int total);
   // Lets the face process its events (at most every few dozen milliseconds) and returns the
-  // stop flag.
+  // stop flag. `beforeEvents` runs first each time, to have the shown state ready.
   bool Poll();
+  void SetBeforeEvents(std::function<void()> f) { beforeEvents_ = std::move(f); }
   // The user's stop request (logged).
   void Stop();
   // A failure ends the run: stop, mark it failed, show the message.
@@ -84,6 +85,7 @@ class ScenarioSession {
   ScriptLog log_;
   fs::path lastLog_;
   std::chrono::steady_clock::time_point lastPoll_{};
+  std::function<void()> beforeEvents_;
 };
 
 }  // namespace korvane

@@ -30,7 +30,11 @@ void ScriptRunner::LogOffset() {
 
 void ScriptRunner::Begin() {
   run_.BeginRun();
-  ws_.stakes_.DeferFlush();
+  jobs_ = ws_.ScriptJobs();
+  // With workers the ratings follow the checks on a thread of their own; the face sees them
+  // before its events.
+  ws_.stakes_.DeferFlush(jobs_ > 1);
+  if (jobs_ > 1) run_.SetBeforeEvents([this] { ws_.ratings_.CatchUp(); });
   savedSortColumn_ = ws_.Stats().SortColumn();
   savedDescending_ = ws_.Stats().Descending();
   // The views follow the offset once, after the run.
@@ -67,7 +71,6 @@ void ScriptRunner::Begin() {
   context_.userCoefs = ws_.Registry().WeightCoefs();
   context_.tables = tables_.get();
   serial_ = std::make_unique<VariantWorker>(context_, [this] { return Poll(); });
-  jobs_ = ws_.ScriptJobs();
   offsetStarted_ = false;
   history_ = TableHistory{};
   // Before the first step the shown table is the user's.
@@ -83,6 +86,7 @@ void ScriptRunner::Begin() {
 void ScriptRunner::End() {
   StopAhead();
   pool_.reset();
+  run_.SetBeforeEvents({});
   // The run's stakes are on the disk before it is reported done.
   if (!ws_.stakes_.EndDeferral()) run_.SetFailed(true);
   // The statistics table shows the last step's method and depth, as the user would have left it.
@@ -555,9 +559,9 @@ bool ScriptRunner::Commit(const Line& line, uint64_t k, const TFilterVar& var, V
     if (shownErrors_.insert(table.get()).second)
       ws_.host().showMessage(MessageKind::Error, table->error);
   for (const std::string& message : r.messages) ws_.host().showMessage(MessageKind::Error, message);
-  ws_.combs_.Assign(r.list);
+  ws_.combs_.Take(r.list);  // the result is made anew for the next variant
   if (r.last) lastStep_ = r.last;
-  history_ = r.history;
+  history_ = std::move(r.history);
   if (!r.error.empty()) throw Error(r.error);
   if (r.stopped || Poll()) return false;
   MakeStakes(line.options, line.index + 1, v, OptionsToShortText(line.options) + " + " + varText,

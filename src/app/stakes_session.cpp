@@ -93,13 +93,19 @@ int StakesSession::AddMany(const std::vector<TStakeData>& stakes, int draws) {
   return static_cast<int>(stakes.size());
 }
 
-void StakesSession::DeferFlush() {
+void StakesSession::DeferFlush(bool feedRatings) {
   stakes_.DeferFlush(true);
   ratings_.DeferSave(true);
+  if (feedRatings) ratings_.Feed(true);
 }
 
 bool StakesSession::EndDeferral() {
   const bool ok = Guarded(ctx_.host, texts::StakesWriteError, [&] { stakes_.DeferFlush(false); });
+  try {
+    ratings_.Feed(false);
+  } catch (const std::exception& e) {
+    ctx_.host.showMessage(MessageKind::Error, e.what());
+  }
   ratings_.DeferSave(false);
   return ok;
 }

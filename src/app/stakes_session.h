@@ -54,8 +54,9 @@ class StakesSession {
   // stops the batch.
   int AddMany(const std::vector<TStakeData>& stakes, int draws);
   // A scenario run's appends are flushed together when it ends (EndDeferral; false when the
-  // flush failed, reported).
-  void DeferFlush();
+  // flush failed, reported). With `feedRatings` the ratings follow the checks on a thread of
+  // their own until then.
+  void DeferFlush(bool feedRatings = false);
   bool EndDeferral();
   // The separator record a scenario run starts with; a failure is reported.
   bool AddSeparator();

@@ -28,6 +28,7 @@ struct Outcome {
   std::vector<std::string> filters;
   std::string statMethod;
   int statDepth = 0;
+  std::string ratingsPanel;  // as the run leaves it shown
   bool operator==(const Outcome&) const = default;
 };
 
@@ -84,6 +85,7 @@ Outcome RunScenario(const std::vector<std::string>& lines, int steps, int jobs, 
       o.filters.push_back(f.caption + "|" + f.values + "|" + std::to_string(f.count));
     o.statMethod = ws.StatEntry() >= 0 ? ws.Registry().Items(ws.StatEntry()).MethodCode() : "";
     o.statDepth = ws.StatDepth();
+    o.ratingsPanel = ws.Panel(StatusPanel::Ratings);
     o.messages = host.messages;
   }
   o.stakeFile = test::ReadBytes(dir / "Korvane.lsk");
@@ -111,6 +113,7 @@ void ExpectSame(const Outcome& a, const Outcome& b, int jobs) {
   EXPECT_EQ(a.filters, b.filters);
   EXPECT_EQ(a.statMethod, b.statMethod);
   EXPECT_EQ(a.statDepth, b.statDepth);
+  EXPECT_EQ(a.ratingsPanel, b.ratingsPanel);
 }
 
 TEST(ParallelRunner, AnyNumberOfWorkersGivesTheSameRun) {
