@@ -31,6 +31,16 @@ void ScriptRunner::LogOffset() {
 void ScriptRunner::Begin() {
   run_.BeginRun();
   jobs_ = ws_.ScriptJobs();
+  // Short lines all stay on this thread, and so do the ratings.
+  if (jobs_ > 1) {
+    TScriptOptions options;
+    std::vector<TFilterItem> items;
+    const std::vector<std::string>& lines = ws_.ScriptLines();
+    if (std::none_of(lines.begin(), lines.end(), [&](const std::string& line) {
+          return AheadPlan(line, options, items).has_value();
+        }))
+      jobs_ = 1;
+  }
   // With workers the ratings follow the checks on a thread of their own; the face sees them
   // before its events.
   ws_.stakes_.DeferFlush(jobs_ > 1);
@@ -350,38 +360,47 @@ bool ScriptRunner::NormsLoaded(const std::vector<TFilterItem>& items) const {
   return true;
 }
 
+std::optional<VariantPlan> ScriptRunner::AheadPlan(const std::string& line, TScriptOptions& options,
+                                                   std::vector<TFilterItem>& items) const {
+  // A short line gains nothing from the workers: their learning its tables and filters costs
+  // more than its few variants.
+  constexpr uint64_t ParallelVariants = 8;
+  if (IsSeparatorLine(line)) return std::nullopt;
+  try {
+    options = TextToOptions(LineOptions(line));
+    if (options.startList == StartCurr) return std::nullopt;
+    items.clear();
+    for (int f = 1; f <= FilterSlots; ++f) {
+      const std::string field = LineFilter(line, f);
+      if (!field.empty()) items.push_back(TextToFilterItem(field, ws_.Registry()));
+    }
+    if (items.empty()) return std::nullopt;
+    std::optional<VariantPlan> plan(std::in_place, items);
+    if (plan->Count() < ParallelVariants) return std::nullopt;
+    return plan;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 void ScriptRunner::PrepareAhead(const std::vector<std::string>& lines) {
   StopAhead();
   ahead_.clear();
   aheadOf_.clear();
   next_ = taken_ = total_ = skipBelow_ = 0;
   if (jobs_ <= 1) return;
-  // A short line gains nothing from the workers: their learning its tables and filters costs
-  // more than its few variants.
-  constexpr uint64_t ParallelVariants = 8;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (IsSeparatorLine(lines[i])) continue;
-    try {
-      const TScriptOptions options = TextToOptions(LineOptions(lines[i]));
-      if (options.startList == StartCurr) continue;
-      std::vector<TFilterItem> items;
-      for (int f = 1; f <= FilterSlots; ++f) {
-        const std::string field = LineFilter(lines[i], f);
-        if (!field.empty()) items.push_back(TextToFilterItem(field, ws_.Registry()));
-      }
-      if (items.empty()) continue;
-      AheadLine a;
-      a.plan.emplace(items);
-      if (a.plan->Count() < ParallelVariants) continue;
-      a.line = static_cast<int>(i);
-      a.first = total_;
-      a.published = NormsLoaded(items) && FreshStartList(options, a.start);
-      total_ += a.plan->Count();
-      aheadOf_[a.line] = ahead_.size();
-      ahead_.push_back(std::move(a));
-    } catch (const std::exception&) {
-      // The line reports it at its turn.
-    }
+    TScriptOptions options;
+    std::vector<TFilterItem> items;
+    AheadLine a;
+    a.plan = AheadPlan(lines[i], options, items);
+    if (!a.plan) continue;
+    a.line = static_cast<int>(i);
+    a.first = total_;
+    a.published = NormsLoaded(items) && FreshStartList(options, a.start);
+    total_ += a.plan->Count();
+    aheadOf_[a.line] = ahead_.size();
+    ahead_.push_back(std::move(a));
   }
   if (ahead_.empty()) return;
   const size_t window = 64 * static_cast<size_t>(jobs_);

@@ -75,6 +75,10 @@ class ScriptRunner {
     bool published = false;  // the workers may filter it (under mutex_)
     uint64_t first = 0;      // the number of its first variant among the offset's
   };
+  // The plan of a line for the workers, or nothing when it is short, keeps the current list
+  // or cannot be read (it reports that at its turn).
+  std::optional<VariantPlan> AheadPlan(const std::string& line, TScriptOptions& options,
+                                       std::vector<TFilterItem>& items) const;
   // Finds the offset's lines for the workers and starts them.
   void PrepareAhead(const std::vector<std::string>& lines);
   // Ends the workers' task of the offset.
