@@ -101,7 +101,45 @@ void CombList::FiltersListAdd(bool remove, std::string caption, std::string valu
 }
 
 void CombList::FiltersListAddUndo(int count) {
-  filters_.push_back({texts::UndoRow, "", count, FilterImage::Undo});
+  AppliedFilter& f = NewFilterRow();
+  f.caption = texts::UndoRow;
+  f.values.clear();
+  f.count = count;
+  f.image = FilterImage::Undo;
+}
+
+void CombList::FiltersListAddCopy(bool remove, std::string_view caption, std::string_view values,
+                                  int count) {
+  AppliedFilter& f = NewFilterRow();
+  f.caption = caption;
+  f.values = values;
+  f.count = count;
+  f.image = remove ? FilterImage::Remove : FilterImage::Keep;
+}
+
+AppliedFilter& CombList::NewFilterRow() {
+  if (spare_.rows.empty()) return filters_.emplace_back();
+  filters_.push_back(std::move(spare_.rows.back()));
+  spare_.rows.pop_back();
+  return filters_.back();
+}
+
+void CombList::CopyFrom(const CombList& other) {
+  if (this == &other) return;
+  entries_ = other.entries_;
+  count_ = other.count_;
+  undo_ = other.undo_;
+  undoCount_ = other.undoCount_;
+  // A few dozen rows are kept at most: enough for any variant's filters.
+  constexpr size_t MaxSpare = 64;
+  while (filters_.size() > other.filters_.size()) {
+    if (spare_.rows.size() < MaxSpare) spare_.rows.push_back(std::move(filters_.back()));
+    filters_.pop_back();
+  }
+  std::copy(other.filters_.begin(),
+            other.filters_.begin() + static_cast<ptrdiff_t>(filters_.size()), filters_.begin());
+  for (size_t i = filters_.size(); i < other.filters_.size(); ++i)
+    NewFilterRow() = other.filters_[i];
 }
 
 void CombList::FiltersListAddUndo() { FiltersListAddUndo(count_); }

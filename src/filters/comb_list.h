@@ -93,7 +93,14 @@ class CombList {
   // The same with the count given (the entries are set later).
   void FiltersListAdd(bool remove, std::string caption, std::string values, int count);
   void FiltersListAddUndo(int count);
+  // The same copying the texts into the storage of rows dropped before (see CopyFrom).
+  void FiltersListAddCopy(bool remove, std::string_view caption, std::string_view values,
+                          int count);
   void FiltersListDeleteLast();
+
+  // As assignment, but the texts of the applied-filters rows dropped here are kept for the rows
+  // added next: a list filled again and again from the same start stops allocating.
+  void CopyFrom(const CombList& other);
 
  private:
   TCombsArray entries_;
@@ -101,6 +108,19 @@ class CombList {
   TCombsArray undo_;
   int undoCount_ = 0;
   std::vector<AppliedFilter> filters_;
+  // Rows dropped by CopyFrom, their strings' storage ready for reuse; a copy of the list does
+  // not take them.
+  struct Spare {
+    std::vector<AppliedFilter> rows;
+    Spare() = default;
+    Spare(const Spare&) {}
+    Spare(Spare&&) = default;
+    Spare& operator=(const Spare&) { return *this; }
+    Spare& operator=(Spare&&) = default;
+    ~Spare() = default;
+  };
+  Spare spare_;
+  AppliedFilter& NewFilterRow();
 };
 
 // The set of "my numbers" of generation modes 1-3: the words of the text split at "," and

@@ -73,7 +73,7 @@ void VariantWorker::Run(const TFilterVar& var, const CombList& start, const Tabl
   out.stopped = false;
   out.needsHistory = false;
   out.last.reset();
-  out.list = start;
+  out.list.CopyFrom(start);
   out.startCount = start.Count();
   history_ = history;
   bits_ = LoadBits(start);
@@ -93,6 +93,19 @@ void VariantWorker::Run(const TFilterVar& var, const CombList& start, const Tabl
 }
 
 bool VariantWorker::LoadBits(const CombList& list) {
+  // The variants of a line start from the same list: its bits are made once.
+  const auto n = static_cast<size_t>(list.Count());
+  if (loaded_.size() == n && std::equal(loaded_.begin(), loaded_.end(), list.Data())) {
+    cur_ = loadedBits_;
+    return loadedOk_;
+  }
+  loaded_.assign(list.Data(), list.Data() + n);
+  loadedOk_ = ReadBits(list);
+  loadedBits_ = cur_;
+  return loadedOk_;
+}
+
+bool VariantWorker::ReadBits(const CombList& list) {
   cur_ = CombBits{};
   int previous = -1;
   for (int k = 0; k < list.Count(); ++k) {
@@ -176,7 +189,8 @@ void VariantWorker::ApplyPart(const TFilterPart& p, VariantResult& out) {
 
   TCustomStat& stat = StatFor(entry);
   int steps = 0;
-  std::vector<int> selected;
+  std::vector<int>& selected = selected_;
+  selected.clear();
   const int rows = static_cast<int>(order->size());
   for (int k = 0; k < rows; ++k) {
     if (stop_()) {
@@ -197,7 +211,7 @@ void VariantWorker::ApplyPart(const TFilterPart& p, VariantResult& out) {
     }
     if (!RowQualifies(p, vals, value)) continue;
     if (ctx_.logOn) out.log.push_back(StepLog(steps + 1, vals));
-    Filter(stat, entry, *table, *order, {r}, p.keep, out);
+    Filter(stat, entry, *table, *order, std::span<const int>(&r, 1), p.keep, out);
     if (Count(out) == 0) {
       RollBack(out);
       if (p.stopMode == SZ) break;
@@ -221,7 +235,7 @@ VariantWorker::Matches& VariantWorker::MatchesFor(int entry, const TStatDrawArra
 }
 
 void VariantWorker::Filter(TCustomStat& stat, int entry, const StepTable& table,
-                           const std::vector<int>& order, const std::vector<int>& selected,
+                           const std::vector<int>& order, std::span<const int> selected,
                            bool keep, VariantResult& out) {
   Log(out, keep ? texts::LogKeep : texts::LogRemove);
   CombList& list = out.list;
@@ -230,7 +244,8 @@ void VariantWorker::Filter(TCustomStat& stat, int entry, const StepTable& table,
   else
     list.UndoSave();
   // The selected rows go in the order of the table, as the user's selection does.
-  std::vector<int> rows = selected;
+  std::vector<int>& rows = rows_;
+  rows.assign(selected.begin(), selected.end());
   std::sort(rows.begin(), rows.end());
   selection_.clear();
   for (int r : rows)
@@ -271,13 +286,14 @@ void VariantWorker::Filter(TCustomStat& stat, int entry, const StepTable& table,
             return ask(i, c);
           });
         }
-        std::string values;
+        std::string& values = values_;
+        values.clear();
         for (size_t k = 0; k < rows.size(); ++k) {
           if (k > 0) values += "; ";
           values += table.rows[static_cast<size_t>(order[static_cast<size_t>(rows[k])])].Text(
               StatColumn::Value);
         }
-        list.FiltersListAdd(remove, table.caption, std::move(values), Count(out));
+        list.FiltersListAddCopy(remove, table.caption, values, Count(out));
       } else if (bits_) {
         cur_ = CombBits{};
       } else {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -90,11 +91,12 @@ class VariantWorker {
   struct Abort {};  // the order of a table needs the variants before this one
   void ApplyPart(const TFilterPart& p, VariantResult& out);
   void Filter(TCustomStat& stat, int entry, const StepTable& table, const std::vector<int>& order,
-              const std::vector<int>& selected, bool keep, VariantResult& out);
+              std::span<const int> selected, bool keep, VariantResult& out);
   void RollBack(VariantResult& out);
   int Count(const VariantResult& out) const { return bits_ ? cur_.count : out.list.Count(); }
   // The list as bits when it is in the order of the combinations (a made list always is).
   bool LoadBits(const CombList& list);
+  bool ReadBits(const CombList& list);
   void StoreBits(CombList& list) const;
   void Log(VariantResult& out, const char* text) {
     if (ctx_.logOn) out.log.emplace_back(text);
@@ -123,8 +125,15 @@ class VariantWorker {
   std::unordered_map<std::string, int> entries_;
   std::unordered_map<uint64_t, std::vector<std::unique_ptr<Matches>>> matches_;
   TStatDrawArray selection_;
+  // Scratch of the filters, kept between them.
+  std::vector<int> selected_, rows_;
+  std::string values_;
   bool bits_ = false;
   CombBits cur_, undo_;
+  // The last list loaded as bits, and what LoadBits made of it.
+  std::vector<TComb> loaded_;
+  CombBits loadedBits_;
+  bool loadedOk_ = true;  // as for an empty list
 };
 
 }  // namespace korvane

@@ -67,6 +67,53 @@ TEST(CombList, CapacityGrows) {
   EXPECT_EQ(list.UndoCount(), 2500);
 }
 
+// A list refilled by CopyFrom must equal a plain copy whatever rows it held before: fewer,
+// more, or rows whose texts are reused for the next ones.
+TEST(CombList, CopyFromEqualsAssignment) {
+  auto make = [](int mode, const char* text, int rows) {
+    CombList list;
+    list.Generate({mode, text});
+    if (rows > 0) list.UndoSave();
+    for (int r = 0; r < rows; ++r) {
+      if (r % 3 == 2)
+        list.FiltersListAddUndo(r);
+      else
+        list.FiltersListAddCopy(r % 2 == 0, "Сумма цифр комбинации за " + std::to_string(r),
+                                std::string(static_cast<size_t>(r) * 7, 'x'), 100 + r);
+    }
+    return list;
+  };
+  auto same = [](const CombList& a, const CombList& b) {
+    ASSERT_EQ(a.Count(), b.Count());
+    ASSERT_EQ(a.Capacity(), b.Capacity());
+    ASSERT_EQ(a.UndoCount(), b.UndoCount());
+    for (int i = 0; i < a.Count(); ++i) EXPECT_EQ(a.At(i), b.At(i));
+    for (int i = 0; i < a.UndoCount(); ++i) EXPECT_EQ(a.UndoAt(i), b.UndoAt(i));
+    ASSERT_EQ(a.Filters().size(), b.Filters().size());
+    for (size_t i = 0; i < a.Filters().size(); ++i) {
+      EXPECT_EQ(a.Filters()[i].caption, b.Filters()[i].caption);
+      EXPECT_EQ(a.Filters()[i].values, b.Filters()[i].values);
+      EXPECT_EQ(a.Filters()[i].count, b.Filters()[i].count);
+      EXPECT_EQ(a.Filters()[i].image, b.Filters()[i].image);
+    }
+  };
+  const CombList sources[] = {make(0, "", 0), make(1, "3", 9), make(2, "1;2", 2),
+                              make(0, "", 5), make(3, "7", 0), make(1, "4;5", 12)};
+  CombList target;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const CombList& source : sources) {
+      target.CopyFrom(source);
+      same(target, source);
+      // Rows added after a copy take the storage of those dropped.
+      target.FiltersListAddCopy(true, "Выделенные комбинации", "1; 2; 3", 7);
+      CombList copy = source;
+      copy.FiltersListAdd(true, "Выделенные комбинации", "1; 2; 3", 7);
+      same(target, copy);
+    }
+  target.CopyFrom(target);
+  same(target, target);
+}
+
 TEST(CombList, FindInDrawsListsAtMost26NewestFirst) {
   TDrawsArray draws = MakeDemoDraws(100, 1);
   for (int i = 0; i < 30; ++i) draws[static_cast<size_t>(i * 3)].nums = {4, 0, 9};
