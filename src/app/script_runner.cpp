@@ -403,7 +403,7 @@ void ScriptRunner::PrepareAhead(const std::vector<std::string>& lines) {
     ahead_.push_back(std::move(a));
   }
   if (ahead_.empty()) return;
-  const size_t window = 64 * static_cast<size_t>(jobs_);
+  const size_t window = 128 * static_cast<size_t>(jobs_);
   if (!pool_) {
     pool_ = std::make_unique<WorkerPool>(jobs_ - 1);
     for (int w = 0; w < jobs_ - 1; ++w)
@@ -415,15 +415,16 @@ void ScriptRunner::PrepareAhead(const std::vector<std::string>& lines) {
   poolRunning_ = true;
   pool_->Start([this](int w) {
     for (;;) {
-      uint64_t g = 0;
+      uint64_t g = 0, end = 0;
       bool got = false;
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock,
-                      [&] { return cancel_.load() || next_ >= total_ || (got = ClaimAhead(g)); });
+        changed_.wait(lock, [&] {
+          return cancel_.load() || next_ >= total_ || (got = ClaimAhead(g, end, true));
+        });
       }
       if (!got) return;
-      FilterAhead(*workers_[static_cast<size_t>(w)], g);
+      FilterBlock(*workers_[static_cast<size_t>(w)], g, end);
     }
   });
 }
@@ -438,11 +439,40 @@ void ScriptRunner::StopAhead() {
   poolRunning_ = false;
 }
 
-bool ScriptRunner::ClaimAhead(uint64_t& g) {
-  if (cancel_ || next_ >= total_ || next_ >= taken_ + slots_.size()) return false;
-  if (next_ >= skipBelow_ && !LineOfVariant(next_).published) return false;
-  g = next_++;
+bool ScriptRunner::NextClaim(uint64_t& end, bool whole) const {
+  if (cancel_ || next_ >= total_) return false;
+  const AheadLine& a = LineOfVariant(next_);
+  if (next_ >= skipBelow_ && !a.published) return false;
+  // A run of variants of one line: its thread asks each filter's answers once for all of them,
+  // where variants dealt out one by one would have every thread learn every filter.
+  const uint64_t block = std::max<uint64_t>(1, slots_.size() / (2 * static_cast<size_t>(jobs_)));
+  const uint64_t wanted = std::min(a.first + a.plan->Count(), next_ + block);
+  end = std::min(wanted, taken_ + slots_.size());
+  return whole ? end == wanted : end > next_;
+}
+
+bool ScriptRunner::ClaimAhead(uint64_t& g, uint64_t& end, bool whole) {
+  if (!NextClaim(end, whole)) return false;
+  g = next_;
+  next_ = end;
   return true;
+}
+
+void ScriptRunner::Taken(uint64_t upTo) {
+  bool wake = false;
+  {
+    const std::lock_guard lock(mutex_);
+    slots_[(upTo - 1) % slots_.size()].ready = false;
+    taken_ = upTo;
+    // The workers wait for room for a whole run: they are not woken for every slot freed.
+    uint64_t end = 0;
+    wake = NextClaim(end, true);
+  }
+  if (wake) changed_.notify_all();
+}
+
+void ScriptRunner::FilterBlock(VariantWorker& worker, uint64_t g, uint64_t end) {
+  for (; g < end; ++g) FilterAhead(worker, g);
 }
 
 const ScriptRunner::AheadLine& ScriptRunner::LineOfVariant(uint64_t g) const {
@@ -474,7 +504,7 @@ void ScriptRunner::FilterAhead(VariantWorker& worker, uint64_t g) {
     const std::lock_guard lock(mutex_);
     slot.ready = true;
   }
-  changed_.notify_all();
+  ready_.notify_all();
 }
 
 bool ScriptRunner::WaitAhead(uint64_t g) {
@@ -482,17 +512,16 @@ bool ScriptRunner::WaitAhead(uint64_t g) {
   // This thread is one of the workers: it filters a variant whenever the one it must take next
   // is not ready, so `jobs_` threads share the cores.
   for (;;) {
-    uint64_t j = 0;
+    uint64_t j = 0, end = 0;
     bool help = false;
     {
       std::unique_lock lock(mutex_);
       if (slot.ready) return true;
-      help = ClaimAhead(j);
-      if (!help &&
-          changed_.wait_for(lock, std::chrono::milliseconds(20), [&] { return slot.ready; }))
+      help = ClaimAhead(j, end, false);
+      if (!help && ready_.wait_for(lock, std::chrono::milliseconds(20), [&] { return slot.ready; }))
         return true;
     }
-    if (help) FilterAhead(*serial_, j);
+    if (help) FilterBlock(*serial_, j, end);
     if (!help && Poll()) return false;
   }
 }
@@ -505,12 +534,7 @@ void ScriptRunner::DrainAhead(uint64_t upTo) {
   changed_.notify_all();
   while (taken_ < upTo) {
     if (!WaitAhead(taken_)) return;
-    {
-      const std::lock_guard lock(mutex_);
-      slots_[taken_ % slots_.size()].ready = false;
-      ++taken_;
-    }
-    changed_.notify_all();
+    Taken(taken_ + 1);
   }
 }
 
@@ -549,12 +573,7 @@ void ScriptRunner::RunAhead(AheadLine& a, const Line& line, bool& insideVariant)
     if (!same || done.result.needsHistory)
       serial_->Run(done.var, lineStart_, history_, done.result);
     const bool go = Commit(line, k, done.var, done.result, insideVariant);
-    {
-      const std::lock_guard lock(mutex_);
-      done.ready = false;
-      taken_ = g + 1;
-    }
-    changed_.notify_all();
+    Taken(g + 1);
     if (!go) break;
   }
 }

@@ -89,8 +89,15 @@ class ScriptRunner {
   void DrainAhead(uint64_t upTo);
   // Waits for the result of variant g, filtering others meanwhile; false when stopped.
   bool WaitAhead(uint64_t g);
-  bool ClaimAhead(uint64_t& g);  // under mutex_
+  // The variants [next_, end) a claim would take now, at least one, or with `whole` all of a
+  // run (under mutex_).
+  bool NextClaim(uint64_t& end, bool whole) const;
+  // Claims the variants [g, end) to filter (under mutex_).
+  bool ClaimAhead(uint64_t& g, uint64_t& end, bool whole);
+  // The variants below `upTo` are taken: their slots are free (the last one was upTo - 1).
+  void Taken(uint64_t upTo);
   void FilterAhead(VariantWorker& worker, uint64_t g);
+  void FilterBlock(VariantWorker& worker, uint64_t g, uint64_t end);
   const AheadLine& LineOfVariant(uint64_t g) const;
   // The start list of a fresh line made without the workspace, when it can be.
   bool FreshStartList(const TScriptOptions& o, CombList& out) const;
@@ -148,7 +155,8 @@ class ScriptRunner {
   std::vector<AheadLine> ahead_;
   std::map<int, size_t> aheadOf_;  // line -> its element of ahead_
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable changed_;  // the workers wait on it
+  std::condition_variable ready_;    // this thread waits on it for a result
   // Under mutex_: the next variant to filter, the variants taken, all of them, and those below
   // skipBelow_ belong to lines that ended (their results are not needed).
   uint64_t next_ = 0, taken_ = 0, total_ = 0, skipBelow_ = 0;
