@@ -153,18 +153,20 @@ bool RowQualifies(const TFilterPart& part, const TStatValues& row, int32_t value
 }
 
 bool StopBeforeRow(const TFilterPart& part, const TStatValues& row, int listCount, int steps) {
-  const double c = Int(row.count).value_or(0);
-  const double p = Dec(row.countPercent).value_or(0);
   const double v = part.stopValue;
   switch (part.stopMode) {
     case SC:
       return !part.multiSelect && listCount <= part.stopValue;
     case ST:
       return steps >= part.stopValue;
-    case SV:
+    case SV: {
+      const double c = Int(row.count).value_or(0);
       return part.bottomUp ? c >= v : c <= v;
-    case SP:
+    }
+    case SP: {
+      const double p = Dec(row.countPercent).value_or(0);
       return part.bottomUp ? p >= v : p <= v;
+    }
     default:
       return false;
   }
