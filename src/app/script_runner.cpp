@@ -389,15 +389,21 @@ void ScriptRunner::PrepareAhead(const std::vector<std::string>& lines) {
   aheadOf_.clear();
   next_ = taken_ = total_ = skipBelow_ = 0;
   if (jobs_ <= 1) return;
+  // The lines are read once per run, not at every offset.
+  planned_.resize(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {
-    TScriptOptions options;
-    std::vector<TFilterItem> items;
+    PlannedLine& p = planned_[i];
+    if (!p.read || p.text != lines[i]) {
+      p.read = true;
+      p.text = lines[i];
+      p.plan = AheadPlan(lines[i], p.options, p.items);
+    }
+    if (!p.plan) continue;
     AheadLine a;
-    a.plan = AheadPlan(lines[i], options, items);
-    if (!a.plan) continue;
+    a.plan = p.plan;
     a.line = static_cast<int>(i);
     a.first = total_;
-    a.published = NormsLoaded(items) && FreshStartList(options, a.start);
+    a.published = NormsLoaded(p.items) && FreshStartList(p.options, a.start);
     total_ += a.plan->Count();
     aheadOf_[a.line] = ahead_.size();
     ahead_.push_back(std::move(a));

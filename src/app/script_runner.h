@@ -79,6 +79,15 @@ class ScriptRunner {
   // or cannot be read (it reports that at its turn).
   std::optional<VariantPlan> AheadPlan(const std::string& line, TScriptOptions& options,
                                        std::vector<TFilterItem>& items) const;
+  // A line as AheadPlan read it.
+  struct PlannedLine {
+    bool read = false;
+    std::string text;
+    TScriptOptions options;
+    std::vector<TFilterItem> items;
+    std::optional<VariantPlan> plan;
+  };
+  std::vector<PlannedLine> planned_;
   // Finds the offset's lines for the workers and starts them.
   void PrepareAhead(const std::vector<std::string>& lines);
   // Ends the workers' task of the offset.
