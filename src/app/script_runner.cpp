@@ -426,7 +426,7 @@ void ScriptRunner::PrepareAhead(const std::vector<std::string>& lines) {
       {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] {
-          return cancel_.load() || next_ >= total_ || (got = ClaimAhead(g, end, true));
+          return cancel_.load() || next_ >= total_ || (got = ClaimAhead(g, end, false));
         });
       }
       if (!got) return;
@@ -445,20 +445,26 @@ void ScriptRunner::StopAhead() {
   poolRunning_ = false;
 }
 
-bool ScriptRunner::NextClaim(uint64_t& end, bool whole) const {
+bool ScriptRunner::NextClaim(uint64_t& end, bool helper) const {
   if (cancel_ || next_ >= total_) return false;
   const AheadLine& a = LineOfVariant(next_);
   if (next_ >= skipBelow_ && !a.published) return false;
   // A run of variants of one line: its thread asks each filter's answers once for all of them,
-  // where variants dealt out one by one would have every thread learn every filter.
-  const uint64_t block = std::max<uint64_t>(1, slots_.size() / (2 * static_cast<size_t>(jobs_)));
+  // where variants dealt out one by one would have every thread learn every filter. This thread
+  // takes short runs, to be back soon to the results it must take.
+  // The runs shrink as the offset's variants run out, so no thread is left waiting for another
+  // to end a long one.
+  const uint64_t block =
+      helper ? HelperRun
+             : std::clamp<uint64_t>((total_ - next_) / (2 * static_cast<uint64_t>(jobs_)),
+                                    HelperRun, slots_.size() / (2 * static_cast<size_t>(jobs_)));
   const uint64_t wanted = std::min(a.first + a.plan->Count(), next_ + block);
   end = std::min(wanted, taken_ + slots_.size());
-  return whole ? end == wanted : end > next_;
+  return helper ? end > next_ : end == wanted;
 }
 
-bool ScriptRunner::ClaimAhead(uint64_t& g, uint64_t& end, bool whole) {
-  if (!NextClaim(end, whole)) return false;
+bool ScriptRunner::ClaimAhead(uint64_t& g, uint64_t& end, bool helper) {
+  if (!NextClaim(end, helper)) return false;
   g = next_;
   next_ = end;
   return true;
@@ -472,7 +478,7 @@ void ScriptRunner::Taken(uint64_t upTo) {
     taken_ = upTo;
     // The workers wait for room for a whole run: they are not woken for every slot freed.
     uint64_t end = 0;
-    wake = NextClaim(end, true);
+    wake = NextClaim(end, false);
   }
   if (wake) changed_.notify_all();
 }
@@ -523,7 +529,7 @@ bool ScriptRunner::WaitAhead(uint64_t g) {
     {
       std::unique_lock lock(mutex_);
       if (slot.ready) return true;
-      help = ClaimAhead(j, end, false);
+      help = ClaimAhead(j, end, true);
       if (!help && ready_.wait_for(lock, std::chrono::milliseconds(20), [&] { return slot.ready; }))
         return true;
     }

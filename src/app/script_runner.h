@@ -98,11 +98,12 @@ class ScriptRunner {
   void DrainAhead(uint64_t upTo);
   // Waits for the result of variant g, filtering others meanwhile; false when stopped.
   bool WaitAhead(uint64_t g);
-  // The variants [next_, end) a claim would take now, at least one, or with `whole` all of a
-  // run (under mutex_).
-  bool NextClaim(uint64_t& end, bool whole) const;
+  // The variants [next_, end) a claim would take now (under mutex_): a worker of the pool waits
+  // for room for a whole run, this thread (`helper`) takes what there is of a short one.
+  bool NextClaim(uint64_t& end, bool helper) const;
+  static constexpr uint64_t HelperRun = 4;
   // Claims the variants [g, end) to filter (under mutex_).
-  bool ClaimAhead(uint64_t& g, uint64_t& end, bool whole);
+  bool ClaimAhead(uint64_t& g, uint64_t& end, bool helper);
   // The variants below `upTo` are taken: their slots are free (the last one was upTo - 1).
   void Taken(uint64_t upTo);
   void FilterAhead(VariantWorker& worker, uint64_t g);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "core/error.h"
 #include "core/strutil.h"
@@ -95,7 +96,8 @@ void VariantWorker::Run(const TFilterVar& var, const CombList& start, const Tabl
 bool VariantWorker::LoadBits(const CombList& list) {
   // The variants of a line start from the same list: its bits are made once.
   const auto n = static_cast<size_t>(list.Count());
-  if (loaded_.size() == n && std::equal(loaded_.begin(), loaded_.end(), list.Data())) {
+  if (loaded_.size() == n &&
+      (n == 0 || std::memcmp(loaded_.data(), list.Data(), n * sizeof(TComb)) == 0)) {
     cur_ = loadedBits_;
     return loadedOk_;
   }
@@ -235,8 +237,8 @@ VariantWorker::Matches& VariantWorker::MatchesFor(int entry, const TStatDrawArra
 }
 
 void VariantWorker::Filter(TCustomStat& stat, int entry, const StepTable& table,
-                           const std::vector<int>& order, std::span<const int> selected,
-                           bool keep, VariantResult& out) {
+                           const std::vector<int>& order, std::span<const int> selected, bool keep,
+                           VariantResult& out) {
   Log(out, keep ? texts::LogKeep : texts::LogRemove);
   CombList& list = out.list;
   if (bits_)
