@@ -63,7 +63,22 @@ uint64_t SelectionHash(int entry, bool remove, const TStatDrawArray& selection) 
 VariantWorker::VariantWorker(const VariantContext& ctx, std::function<bool()> stop)
     : ctx_(ctx), stop_(std::move(stop)) {}
 
-void VariantWorker::Reset() { matches_.clear(); }
+void VariantWorker::Reset() {
+  matches_.clear();
+  tables_.clear();
+}
+
+const VariantWorker::KnownTable& VariantWorker::TableFor(const StepTableKey& key,
+                                                         TCustomStat& stat) {
+  for (const KnownTable& t : tables_)
+    if (t.key == key) return t;
+  KnownTable& t = tables_.emplace_back();
+  t.key = key;
+  t.table = ctx_.tables->Get(key);
+  t.values.reserve(t.table->values.size());
+  for (const TStatValues& v : t.table->values) t.values.push_back(stat.ParseValue(v.value));
+  return t;
+}
 
 void VariantWorker::Run(const TFilterVar& var, const CombList& start, const TableHistory& history,
                         VariantResult& out) {
@@ -156,8 +171,10 @@ void VariantWorker::ApplyPart(const TFilterPart& p, VariantResult& out) {
   const StepTableKey key{entry, std::max(1, p.drawsLen),
                          p.coefsOverride ? p.coefs : ctx_.userCoefs};
   const int column = std::clamp(p.sortColumn, 0, StatColumnCount - 1);
-  const std::shared_ptr<const StepTable> table = ctx_.tables->Get(key);
-  if (!table->error.empty()) out.tables.push_back(table);
+  TCustomStat& stat = StatFor(entry);
+  const KnownTable& known = TableFor(key, stat);
+  const StepTable* table = known.table.get();
+  if (!table->error.empty()) out.tables.push_back(known.table);
 
   // The same table as the step before is sorted again from that step's order; the order can
   // differ from a fresh sort only when the column's comparison is not a strict order.
@@ -189,7 +206,6 @@ void VariantWorker::ApplyPart(const TFilterPart& p, VariantResult& out) {
   if (ctx_.logOn)
     for (int r : *order) out.log.push_back(RowLog(table->values[static_cast<size_t>(r)]));
 
-  TCustomStat& stat = StatFor(entry);
   int steps = 0;
   std::vector<int>& selected = selected_;
   selected.clear();
@@ -200,8 +216,9 @@ void VariantWorker::ApplyPart(const TFilterPart& p, VariantResult& out) {
       return;
     }
     const int r = p.bottomUp ? rows - 1 - k : k;
-    const TStatValues& vals = table->values[static_cast<size_t>((*order)[static_cast<size_t>(r)])];
-    const int32_t value = stat.ParseValue(vals.value);
+    const auto row = static_cast<size_t>((*order)[static_cast<size_t>(r)]);
+    const TStatValues& vals = table->values[row];
+    const int32_t value = known.values[row];
     if (StopBeforeRow(p, vals, Count(out), steps)) break;
     if (p.multiSelect) {
       if (RowQualifies(p, vals, value)) {

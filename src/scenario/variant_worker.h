@@ -118,11 +118,20 @@ class VariantWorker {
   // What is known of a filter's answers, by method and selection.
   Matches& MatchesFor(int entry, const TStatDrawArray& selection, bool remove);
 
+  // A table of this offset as this worker met it, with its rows' values read by the method.
+  struct KnownTable {
+    StepTableKey key;
+    std::shared_ptr<const StepTable> table;
+    std::vector<int32_t> values;
+  };
+  const KnownTable& TableFor(const StepTableKey& key, TCustomStat& stat);
+
   const VariantContext& ctx_;
   std::function<bool()> stop_;
   TableHistory history_;
   std::unordered_map<int, std::unique_ptr<TCustomStat>> stats_;
   std::unordered_map<std::string, int> entries_;
+  std::vector<KnownTable> tables_;  // this offset's, cleared by Reset
   std::unordered_map<uint64_t, std::vector<std::unique_ptr<Matches>>> matches_;
   TStatDrawArray selection_;
   // Scratch of the filters, kept between them.
