@@ -138,6 +138,7 @@ void ScriptRunner::Test(int k) {
       run_.Status(0, 0, texts::RunningScript, 0);
       if (Poll()) break;
       ws_.SetDrawsOffset(k - i + 1);
+      nextOffset_ = i < k ? k - i : -1;
       if (Poll()) break;
       LogOffset();
       if (Poll()) break;
@@ -409,6 +410,10 @@ void ScriptRunner::PrepareAhead(const std::vector<std::string>& lines) {
     ahead_.push_back(std::move(a));
   }
   if (ahead_.empty()) return;
+  // The norms tried so far stay as they are for the rest of the run.
+  tablesPlanned_ = false;
+  settledNorms_ = prefetchTried_;
+  normsOn_ = ws_.View().prefetchsEnabled;
   const size_t window = 128 * static_cast<size_t>(jobs_);
   if (!pool_) {
     pool_ = std::make_unique<WorkerPool>(jobs_ - 1);
@@ -429,10 +434,33 @@ void ScriptRunner::PrepareAhead(const std::vector<std::string>& lines) {
           return cancel_.load() || next_ >= total_ || (got = ClaimAhead(g, end, false));
         });
       }
-      if (!got) return;
+      if (!got) {
+        BuildTablesAhead();
+        return;
+      }
       FilterBlock(*workers_[static_cast<size_t>(w)], g, end);
     }
   });
+}
+
+void ScriptRunner::BuildTablesAhead() {
+  if (nextOffset_ < 0) return;
+  bool plan = false;
+  {
+    const std::lock_guard lock(mutex_);
+    if (cancel_) return;
+    plan = !std::exchange(tablesPlanned_, true);
+  }
+  if (plan) {
+    // The next offset asks for the tables of this one; a method whose norm may still be loaded
+    // waits for its turn.
+    std::vector<StepTableKey> keys = tables_->Keys();
+    if (normsOn_)
+      std::erase_if(keys, [&](const StepTableKey& k) { return !settledNorms_.contains(k.entry); });
+    tables_->PlanAhead(nextOffset_, std::move(keys));
+  }
+  while (!cancel_ && tables_->BuildAhead()) {
+  }
 }
 
 void ScriptRunner::StopAhead() {

@@ -92,6 +92,8 @@ class ScriptRunner {
   void PrepareAhead(const std::vector<std::string>& lines);
   // Ends the workers' task of the offset.
   void StopAhead();
+  // A worker with no variant left builds the next offset's tables.
+  void BuildTablesAhead();
   // The line's turn: its results in order, filtered again here where the workers could not.
   void RunAhead(AheadLine& a, const Line& line, bool& insideVariant);
   // Discards the results of variants before `upTo` that no line took (a line that ended early).
@@ -171,6 +173,12 @@ class ScriptRunner {
   // skipBelow_ belong to lines that ended (their results are not needed).
   uint64_t next_ = 0, taken_ = 0, total_ = 0, skipBelow_ = 0;
   bool poolRunning_ = false;
+  // The offset after this one (-1: none), whether its tables are planned (under mutex_), and the
+  // norms that no longer change, as they were when the offset's workers started.
+  int nextOffset_ = -1;
+  bool tablesPlanned_ = false;
+  std::set<int> settledNorms_;
+  bool normsOn_ = false;
   std::atomic<bool> cancel_{false};
 };
 

@@ -43,7 +43,42 @@ std::vector<int> StepTable::Resorted(const std::vector<int>& from, int column) c
 void StepTables::Reset(int offset) {
   const std::lock_guard lock(mutex_);
   slots_.clear();
+  if (offset == aheadOffset_) slots_ = std::move(ahead_);
+  ahead_.clear();
+  aheadKeys_.clear();
+  aheadNext_ = 0;
+  aheadOffset_ = -1;
   offset_ = offset;
+}
+
+std::vector<StepTableKey> StepTables::Keys() {
+  const std::lock_guard lock(mutex_);
+  std::vector<StepTableKey> keys;
+  for (const auto& s : slots_) keys.push_back(s->key);
+  return keys;
+}
+
+void StepTables::PlanAhead(int offset, std::vector<StepTableKey> keys) {
+  const std::lock_guard lock(mutex_);
+  ahead_.clear();
+  aheadKeys_ = std::move(keys);
+  aheadNext_ = 0;
+  aheadOffset_ = offset;
+}
+
+bool StepTables::BuildAhead() {
+  Slot* slot = nullptr;
+  int offset = 0;
+  {
+    const std::lock_guard lock(mutex_);
+    if (aheadOffset_ < 0 || aheadNext_ >= aheadKeys_.size()) return false;
+    ahead_.push_back(std::make_unique<Slot>());
+    slot = ahead_.back().get();
+    slot->key = aheadKeys_[aheadNext_++];
+    offset = aheadOffset_;
+  }
+  std::call_once(slot->once, [&] { slot->table = Build(slot->key, offset); });
+  return true;
 }
 
 std::shared_ptr<const StepTable> StepTables::Get(const StepTableKey& key) {
@@ -62,17 +97,17 @@ std::shared_ptr<const StepTable> StepTables::Get(const StepTableKey& key) {
     }
   }
   // Another worker may be building it: this one waits for that build.
-  std::call_once(slot->once, [&] { slot->table = Build(key); });
+  std::call_once(slot->once, [&] { slot->table = Build(key, offset_); });
   return slot->table;
 }
 
-std::shared_ptr<StepTable> StepTables::Build(const StepTableKey& key) const {
+std::shared_ptr<StepTable> StepTables::Build(const StepTableKey& key, int offset) const {
   auto table = std::make_shared<StepTable>();
   table->caption = inputs_.registry->ListText(key.entry, true);
   StatBuildInput in;
   in.registry = inputs_.registry;
   in.entry = key.entry;
-  in.offset = offset_;
+  in.offset = offset;
   in.depth = key.depth;
   in.sortFlag = inputs_.sortFlag;
   in.showTotalLine = inputs_.showTotalLine;

@@ -64,11 +64,19 @@ struct StepTableInputs {
 class StepTables {
  public:
   explicit StepTables(StepTableInputs inputs) : inputs_(std::move(inputs)) {}
-  // Drops the tables of the previous offset.
+  // Drops the tables of the previous offset, keeping those built ahead for this one.
   void Reset(int offset);
   int Offset() const { return offset_; }
   // The table for the key, built on first use; safe from any thread.
   std::shared_ptr<const StepTable> Get(const StepTableKey& key);
+
+  // The keys of this offset's tables, in the order they were first asked for.
+  std::vector<StepTableKey> Keys();
+  // Plans tables of the offset to come, built by BuildAhead until Reset. The norms of their
+  // methods must not change until then.
+  void PlanAhead(int offset, std::vector<StepTableKey> keys);
+  // Builds one planned table; false when none is left. Safe from any thread.
+  bool BuildAhead();
 
  private:
   struct Slot {
@@ -76,12 +84,17 @@ class StepTables {
     std::once_flag once;
     std::shared_ptr<StepTable> table;
   };
-  std::shared_ptr<StepTable> Build(const StepTableKey& key) const;
+  std::shared_ptr<StepTable> Build(const StepTableKey& key, int offset) const;
 
   StepTableInputs inputs_;
   int offset_ = 0;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Slot>> slots_;
+  // The tables of the offset to come (aheadOffset_ < 0: none planned).
+  int aheadOffset_ = -1;
+  std::vector<StepTableKey> aheadKeys_;
+  size_t aheadNext_ = 0;
+  std::vector<std::unique_ptr<Slot>> ahead_;
 };
 
 // The columns every step reads: the value, the row tests' cells and the log's.

@@ -335,5 +335,50 @@ TEST(StepTables, RowsInTheOrderOfTheStatisticsPage) {
   }
 }
 
+// Tables built ahead for the next offset are the ones that offset gets, equal to tables built
+// in its turn; an offset other than the planned one drops them.
+TEST(StepTables, TablesBuiltAheadServeTheirOffsetOnly) {
+  test::RecordingHost host;
+  DemoWorkspace demo(host, 300, 4);
+  ASSERT_TRUE(demo.opened);
+  const TStatList& registry = demo.ws.Registry();
+  StepTableInputs inputs;
+  inputs.registry = &registry;
+  inputs.columns = StepColumns();
+  std::vector<StepTableKey> keys;
+  for (int entry : {0, 7, registry.Count() - 1})
+    for (int depth : {30, 90}) keys.push_back({entry, depth, registry.WeightCoefs()});
+  auto texts = [](const StepTable& t) {
+    std::vector<std::string> out;
+    for (const StatRow& row : t.rows)
+      for (StatColumn c : {StatColumn::Value, StatColumn::Count, StatColumn::Weight})
+        out.push_back(row.Text(c));
+    return out;
+  };
+
+  StepTables fresh(inputs);
+  fresh.Reset(4);
+  StepTables tables(inputs);
+  tables.Reset(5);
+  EXPECT_FALSE(tables.BuildAhead());  // nothing planned
+  tables.PlanAhead(4, keys);
+  std::vector<const StepTable*> built;
+  while (tables.BuildAhead()) {
+  }
+  tables.Reset(4);
+  EXPECT_EQ(tables.Keys(), keys);
+  for (const StepTableKey& key : keys) {
+    const auto ahead = tables.Get(key);
+    built.push_back(ahead.get());
+    EXPECT_EQ(texts(*ahead), texts(*fresh.Get(key))) << key.entry << " " << key.depth;
+  }
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(tables.Get(keys[i]).get(), built[i]);
+
+  tables.PlanAhead(3, keys);
+  EXPECT_TRUE(tables.BuildAhead());
+  tables.Reset(2);
+  EXPECT_TRUE(tables.Keys().empty());
+}
+
 }  // namespace
 }  // namespace korvane
