@@ -179,7 +179,8 @@ void ScriptRunner::StartOffset() {
   shownErrors_.clear();
   context_.last = LastAnalysedIndex(ws_.Archive().Draws(), offset);
   serial_->Reset();
-  for (auto& w : workers_) w->Reset();
+  // The workers forget the last offset on their own threads.
+  for (auto& w : workers_) w->ResetLater();
 }
 
 void ScriptRunner::RunLines() {

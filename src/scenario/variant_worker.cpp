@@ -58,14 +58,24 @@ uint64_t SelectionHash(int entry, bool remove, const TStatDrawArray& selection) 
   return h;
 }
 
+// Spreads a selection hash over the index's slots.
+size_t IndexSlot(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  return static_cast<size_t>(h);
+}
+
 }  // namespace
 
 VariantWorker::VariantWorker(const VariantContext& ctx, std::function<bool()> stop)
     : ctx_(ctx), stop_(std::move(stop)) {}
 
 void VariantWorker::Reset() {
-  matches_.clear();
+  matchesUsed_ = 0;
+  std::fill(matchIndex_.begin(), matchIndex_.end(), 0u);
   tables_.clear();
+  stale_ = false;
 }
 
 const VariantWorker::KnownTable& VariantWorker::TableFor(const StepTableKey& key,
@@ -82,6 +92,7 @@ const VariantWorker::KnownTable& VariantWorker::TableFor(const StepTableKey& key
 
 void VariantWorker::Run(const TFilterVar& var, const CombList& start, const TableHistory& history,
                         VariantResult& out) {
+  if (stale_) Reset();
   out.log.clear();
   out.messages.clear();
   out.tables.clear();
@@ -246,11 +257,37 @@ void VariantWorker::ApplyPart(const TFilterPart& p, VariantResult& out) {
 
 VariantWorker::Matches& VariantWorker::MatchesFor(int entry, const TStatDrawArray& selection,
                                                   bool remove) {
-  auto& bucket = matches_[SelectionHash(entry, remove, selection)];
-  for (const auto& m : bucket)
-    if (m->entry == entry && m->remove == remove && m->selection == selection) return *m;
-  bucket.push_back(std::make_unique<Matches>(Matches{entry, remove, selection, {}, {}}));
-  return *bucket.back();
+  const uint64_t hash = SelectionHash(entry, remove, selection);
+  if (2 * (matchesUsed_ + 1) > matchIndex_.size()) GrowMatchIndex();
+  const size_t mask = matchIndex_.size() - 1;
+  for (size_t i = IndexSlot(hash) & mask;; i = (i + 1) & mask) {
+    const uint32_t at = matchIndex_[i];
+    if (at == 0) {
+      if (matchesUsed_ == matches_.size()) matches_.emplace_back();
+      Matches& m = matches_[matchesUsed_++];
+      m.entry = entry;
+      m.remove = remove;
+      m.hash = hash;
+      m.selection.assign(selection.begin(), selection.end());
+      m.known = {};
+      m.kept = {};
+      matchIndex_[i] = static_cast<uint32_t>(matchesUsed_);
+      return m;
+    }
+    Matches& m = matches_[at - 1];
+    if (m.hash == hash && m.entry == entry && m.remove == remove && m.selection == selection)
+      return m;
+  }
+}
+
+void VariantWorker::GrowMatchIndex() {
+  matchIndex_.assign(std::max<size_t>(1024, 2 * matchIndex_.size()), 0u);
+  const size_t mask = matchIndex_.size() - 1;
+  for (size_t k = 0; k < matchesUsed_; ++k) {
+    size_t i = IndexSlot(matches_[k].hash) & mask;
+    while (matchIndex_[i] != 0) i = (i + 1) & mask;
+    matchIndex_[i] = static_cast<uint32_t>(k + 1);
+  }
 }
 
 void VariantWorker::Filter(TCustomStat& stat, int entry, const StepTable& table,

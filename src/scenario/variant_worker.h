@@ -82,6 +82,8 @@ class VariantWorker {
   VariantWorker(const VariantContext& ctx, std::function<bool()> stop);
   // Forgets what it learnt of the filters (a new offset).
   void Reset();
+  // The same, done by the worker's own thread when it next runs a variant.
+  void ResetLater() { stale_ = true; }
   // Filters `start` by the variant's parts into `out`. `history` is the table state before it
   // (known = false in a worker that runs ahead).
   void Run(const TFilterVar& var, const CombList& start, const TableHistory& history,
@@ -109,14 +111,17 @@ class VariantWorker {
   // The listed method of a code (-1: none); the list does not change during a run.
   int EntryOf(const std::string& code);
   struct Matches {
-    int entry;
-    bool remove;
+    int entry = -1;
+    bool remove = false;
+    uint64_t hash = 0;
     TStatDrawArray selection;
     CombBits known;  // the combinations asked so far
     CombBits kept;   // those of them the filter keeps
   };
-  // What is known of a filter's answers, by method and selection.
+  // What is known of a filter's answers, by method and selection. The reference holds until the
+  // next call.
   Matches& MatchesFor(int entry, const TStatDrawArray& selection, bool remove);
+  void GrowMatchIndex();
 
   // A table of this offset as this worker met it, with its rows' values read by the method.
   struct KnownTable {
@@ -132,7 +137,13 @@ class VariantWorker {
   std::unordered_map<int, std::unique_ptr<TCustomStat>> stats_;
   std::unordered_map<std::string, int> entries_;
   std::vector<KnownTable> tables_;  // this offset's, cleared by Reset
-  std::unordered_map<uint64_t, std::vector<std::unique_ptr<Matches>>> matches_;
+  // The answers learnt at this offset: the first matchesUsed_ of matches_, found through an
+  // open-addressing index (0: free, else position + 1). Reset keeps the storage, so a new offset
+  // allocates nothing.
+  std::vector<Matches> matches_;
+  size_t matchesUsed_ = 0;
+  std::vector<uint32_t> matchIndex_;
+  bool stale_ = false;
   TStatDrawArray selection_;
   // Scratch of the filters, kept between them.
   std::vector<int> selected_, rows_;
