@@ -387,8 +387,8 @@ std::optional<VariantPlan> ScriptRunner::AheadPlan(const std::string& line, TScr
 
 void ScriptRunner::PrepareAhead(const std::vector<std::string>& lines) {
   StopAhead();
-  ahead_.clear();
   aheadOf_.clear();
+  size_t count = 0;  // the elements of ahead_ used (their lists are kept for the next offset)
   next_ = taken_ = total_ = skipBelow_ = 0;
   if (jobs_ <= 1) return;
   // The lines are read once per run, not at every offset.
@@ -401,15 +401,16 @@ void ScriptRunner::PrepareAhead(const std::vector<std::string>& lines) {
       p.plan = AheadPlan(lines[i], p.options, p.items);
     }
     if (!p.plan) continue;
-    AheadLine a;
-    a.plan = p.plan;
+    if (count == ahead_.size()) ahead_.emplace_back();
+    AheadLine& a = ahead_[count];
+    a.plan = &*p.plan;
     a.line = static_cast<int>(i);
     a.first = total_;
     a.published = NormsLoaded(p.items) && FreshStartList(p.options, a.start);
     total_ += a.plan->Count();
-    aheadOf_[a.line] = ahead_.size();
-    ahead_.push_back(std::move(a));
+    aheadOf_[a.line] = count++;
   }
+  ahead_.resize(count);
   if (ahead_.empty()) return;
   // The norms tried so far stay as they are for the rest of the run.
   tablesPlanned_ = false;

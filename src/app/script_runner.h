@@ -70,7 +70,7 @@ class ScriptRunner {
   // methods' norms are known at the start of the offset, else from its turn on.
   struct AheadLine {
     int line = -1;
-    std::optional<VariantPlan> plan;
+    const VariantPlan* plan = nullptr;  // in planned_
     CombList start;
     bool published = false;  // the workers may filter it (under mutex_)
     uint64_t first = 0;      // the number of its first variant among the offset's
