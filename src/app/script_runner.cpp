@@ -178,8 +178,8 @@ void ScriptRunner::StartOffset() {
   tables_->Reset(offset);
   shownErrors_.clear();
   context_.last = LastAnalysedIndex(ws_.Archive().Draws(), offset);
-  serial_->Reset();
-  // The workers forget the last offset on their own threads.
+  // Each worker forgets the last offset on its own thread, when it next runs.
+  serial_->ResetLater();
   for (auto& w : workers_) w->ResetLater();
 }
 
@@ -480,10 +480,9 @@ bool ScriptRunner::NextClaim(uint64_t& end, bool helper) const {
   const AheadLine& a = LineOfVariant(next_);
   if (next_ >= skipBelow_ && !a.published) return false;
   // A run of variants of one line: its thread asks each filter's answers once for all of them,
-  // where variants dealt out one by one would have every thread learn every filter. This thread
-  // takes short runs, to be back soon to the results it must take.
-  // The runs shrink as the offset's variants run out, so no thread is left waiting for another
-  // to end a long one.
+  // where variants dealt out one by one would have every thread learn every filter. The runs
+  // shrink as the offset's variants run out, so no thread is left waiting for another to end a
+  // long one; this thread takes short runs, to be back soon to the results it must take.
   const uint64_t block =
       helper ? HelperRun
              : std::clamp<uint64_t>((total_ - next_) / (2 * static_cast<uint64_t>(jobs_)),

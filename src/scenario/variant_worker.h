@@ -80,9 +80,8 @@ class VariantWorker {
   // `stop` is asked often; true abandons the variant (result.stopped). The context is read at
   // every variant: its owner changes it only while no variant runs.
   VariantWorker(const VariantContext& ctx, std::function<bool()> stop);
-  // Forgets what it learnt of the filters (a new offset).
-  void Reset();
-  // The same, done by the worker's own thread when it next runs a variant.
+  // A new offset: the worker forgets its tables and what it learnt of the filters when it next
+  // runs a variant, on its own thread.
   void ResetLater() { stale_ = true; }
   // Filters `start` by the variant's parts into `out`. `history` is the table state before it
   // (known = false in a worker that runs ahead).
@@ -91,6 +90,7 @@ class VariantWorker {
 
  private:
   struct Abort {};  // the order of a table needs the variants before this one
+  void Reset();
   void ApplyPart(const TFilterPart& p, VariantResult& out);
   void Filter(TCustomStat& stat, int entry, const StepTable& table, const std::vector<int>& order,
               std::span<const int> selected, bool keep, VariantResult& out);
