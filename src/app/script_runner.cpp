@@ -389,7 +389,7 @@ void ScriptRunner::PrepareAhead(const std::vector<std::string>& lines) {
   StopAhead();
   aheadOf_.clear();
   size_t count = 0;  // the elements of ahead_ used (their lists are kept for the next offset)
-  next_ = taken_ = total_ = skipBelow_ = 0;
+  next_ = back_ = taken_ = total_ = skipBelow_ = 0;
   if (jobs_ <= 1) return;
   // The lines are read once per run, not at every offset.
   planned_.resize(lines.size());
@@ -412,18 +412,22 @@ void ScriptRunner::PrepareAhead(const std::vector<std::string>& lines) {
   }
   ahead_.resize(count);
   if (ahead_.empty()) return;
+  back_ = total_;
   // The norms tried so far stay as they are for the rest of the run.
   tablesPlanned_ = false;
   settledNorms_ = prefetchTried_;
   normsOn_ = ws_.View().prefetchsEnabled;
-  const size_t window = 128 * static_cast<size_t>(jobs_);
+  const size_t window =
+      std::max(128 * static_cast<size_t>(jobs_), std::min(static_cast<size_t>(total_), MaxWindow));
   if (!pool_) {
     pool_ = std::make_unique<WorkerPool>(jobs_ - 1);
     for (int w = 0; w < jobs_ - 1; ++w)
       workers_.push_back(
           std::make_unique<VariantWorker>(context_, [this] { return cancel_.load(); }));
-    slots_ = std::vector<Slot>(window);
   }
+  // The slots are free between offsets (a line that ended early may have left results).
+  if (slots_.size() < window) slots_.resize(window);
+  for (Slot& slot : slots_) slot.ready = false;
   cancel_ = false;
   poolRunning_ = true;
   pool_->Start([this](int w) {
@@ -433,7 +437,7 @@ void ScriptRunner::PrepareAhead(const std::vector<std::string>& lines) {
       {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] {
-          return cancel_.load() || next_ >= total_ || (got = ClaimAhead(g, end, false));
+          return cancel_.load() || next_ >= back_ || (got = ClaimAhead(g, end, false));
         });
       }
       if (!got) {
@@ -475,8 +479,20 @@ void ScriptRunner::StopAhead() {
   poolRunning_ = false;
 }
 
-bool ScriptRunner::NextClaim(uint64_t& end, bool helper) const {
-  if (cancel_ || next_ >= total_) return false;
+bool ScriptRunner::NextClaim(uint64_t& begin, uint64_t& end, bool helper) const {
+  if (cancel_ || next_ >= back_) return false;
+  const uint64_t window = taken_ + slots_.size();
+  if (helper && next_ > taken_ && back_ <= window) {
+    // The variant this thread must take next is with a worker: it helps from the offset's last
+    // variants backwards, so that the workers keep their lines to themselves and a filter is
+    // learnt on two threads only on the line where they meet.
+    const AheadLine& a = LineOfVariant(back_ - 1);
+    if (back_ <= skipBelow_ || a.published) {
+      begin = std::max({next_, a.first, back_ - std::min(back_, HelperRun)});
+      end = back_;
+      return true;
+    }
+  }
   const AheadLine& a = LineOfVariant(next_);
   if (next_ >= skipBelow_ && !a.published) return false;
   // A run of variants of one line: its thread asks each filter's answers once for all of them,
@@ -485,17 +501,22 @@ bool ScriptRunner::NextClaim(uint64_t& end, bool helper) const {
   // long one; this thread takes short runs, to be back soon to the results it must take.
   const uint64_t block =
       helper ? HelperRun
-             : std::clamp<uint64_t>((total_ - next_) / (2 * static_cast<uint64_t>(jobs_)),
-                                    HelperRun, slots_.size() / (2 * static_cast<size_t>(jobs_)));
-  const uint64_t wanted = std::min(a.first + a.plan->Count(), next_ + block);
-  end = std::min(wanted, taken_ + slots_.size());
+             : std::clamp<uint64_t>((back_ - next_) / (2 * static_cast<uint64_t>(jobs_)), HelperRun,
+                                    64);
+  const uint64_t wanted = std::min({a.first + a.plan->Count(), next_ + block, back_});
+  begin = next_;
+  end = std::min(wanted, window);
   return helper ? end > next_ : end == wanted;
 }
 
 bool ScriptRunner::ClaimAhead(uint64_t& g, uint64_t& end, bool helper) {
-  if (!NextClaim(end, helper)) return false;
-  g = next_;
-  next_ = end;
+  uint64_t begin = 0;
+  if (!NextClaim(begin, end, helper)) return false;
+  g = begin;
+  if (begin == next_)
+    next_ = end;
+  else
+    back_ = begin;
   return true;
 }
 
@@ -506,8 +527,8 @@ void ScriptRunner::Taken(uint64_t upTo) {
     slots_[(upTo - 1) % slots_.size()].ready = false;
     taken_ = upTo;
     // The workers wait for room for a whole run: they are not woken for every slot freed.
-    uint64_t end = 0;
-    wake = NextClaim(end, false);
+    uint64_t begin = 0, end = 0;
+    wake = NextClaim(begin, end, false);
   }
   if (wake) changed_.notify_all();
 }

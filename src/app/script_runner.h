@@ -100,10 +100,13 @@ class ScriptRunner {
   void DrainAhead(uint64_t upTo);
   // Waits for the result of variant g, filtering others meanwhile; false when stopped.
   bool WaitAhead(uint64_t g);
-  // The variants [next_, end) a claim would take now (under mutex_): a worker of the pool waits
-  // for room for a whole run, this thread (`helper`) takes what there is of a short one.
-  bool NextClaim(uint64_t& end, bool helper) const;
+  // The variants [begin, end) a claim would take now (under mutex_): a worker of the pool waits
+  // for room for a whole run from the front, this thread (`helper`) takes a short one, from the
+  // back while the variant it must take next is with a worker.
+  bool NextClaim(uint64_t& begin, uint64_t& end, bool helper) const;
   static constexpr uint64_t HelperRun = 4;
+  // The most results held at once, whatever the offset's variants.
+  static constexpr size_t MaxWindow = 2048;
   // Claims the variants [g, end) to filter (under mutex_).
   bool ClaimAhead(uint64_t& g, uint64_t& end, bool helper);
   // The variants below `upTo` are taken: their slots are free (the last one was upTo - 1).
@@ -160,18 +163,19 @@ class ScriptRunner {
     VariantResult result;
     bool ready = false;
   };
-  // The results filtered ahead, by variant number modulo their count; the workers run at most
-  // that far ahead of the variant being taken: far enough that they rarely wait for this
-  // thread, near enough that the results held stay few.
+  // The results filtered ahead, by variant number modulo their count; nobody filters a variant
+  // that far ahead of the variant being taken. The window holds an offset's variants when they
+  // are not too many, so that this thread can help from the back.
   std::vector<Slot> slots_;
   std::vector<AheadLine> ahead_;
   std::map<int, size_t> aheadOf_;  // line -> its element of ahead_
   std::mutex mutex_;
   std::condition_variable changed_;  // the workers wait on it
   std::condition_variable ready_;    // this thread waits on it for a result
-  // Under mutex_: the next variant to filter, the variants taken, all of them, and those below
-  // skipBelow_ belong to lines that ended (their results are not needed).
-  uint64_t next_ = 0, taken_ = 0, total_ = 0, skipBelow_ = 0;
+  // Under mutex_: the variants not claimed yet are [next_, back_); the workers claim from the
+  // front, this thread from the back. taken_ counts the variants taken, total_ all of them, and
+  // those below skipBelow_ belong to lines that ended (their results are not needed).
+  uint64_t next_ = 0, back_ = 0, taken_ = 0, total_ = 0, skipBelow_ = 0;
   bool poolRunning_ = false;
   // The offset after this one (-1: none), whether its tables are planned (under mutex_), and the
   // norms that no longer change, as they were when the offset's workers started.

@@ -224,6 +224,17 @@ TEST(ParallelRunner, StopEndsARunWithWorkers) {
   EXPECT_EQ(test::ReadBytes(demo.dir / "Korvane.lsk").size() % StakeRecSize, 0u);
 }
 
+TEST(ParallelRunner, OffsetsLongerThanTheWindowGiveTheSameRun) {
+  // An offset of more variants than the results held at once: this thread helps from the front
+  // until the window reaches the offset's last variants, then from the back.
+  const std::vector<std::string> lines = {
+      "FULL:0#NONE|TSD1#NUMS:1-300;1#LMV:1-7;1#SF:1| | | | | | |long",
+      "FULL:0#LAST|TSD1#SUMS:10-80;10#LNO:#SC:40| | | | | | |after"};
+  const Outcome serial = RunScenario(lines, 2, 1);
+  EXPECT_GT(serial.counted, 0);
+  for (int jobs : {2, 4}) ExpectSame(serial, RunScenario(lines, 2, jobs), jobs);
+}
+
 // The worker learns each combination's match once per selection; the answers are the method's
 // own for every method, whatever list asks first.
 TEST(VariantWorker, LearntMatchesAgreeWithTheMethodForEveryMethod) {
