@@ -336,20 +336,26 @@ bool SameList(const CombList& a, const CombList& b) {
 
 }  // namespace
 
-bool ScriptRunner::FreshStartList(const TScriptOptions& o, CombList& out) const {
+bool ScriptRunner::FreshStartList(const TScriptOptions& o, AheadLine& a) const {
   // As MakeStartList leaves the workspace's list; a list read from a file waits for its turn.
   const TCombsGenParams params = ws_.combs_.DefaultGenParams();
+  const bool excluding = o.startList == StartExcl && o.excludeDraws > 0;
   if (params.mode == 4) return false;
+  if (!excluding && a.madeFrom == params) return true;
+  a.madeFrom.reset();
+  CombList& out = a.start;
   out.Generate(params);
   out.FiltersListClear();
   out.UndoDiscard();
-  if (o.startList == StartExcl && o.excludeDraws > 0) {
-    const int last = ws_.Archive().Count() - 1 - ws_.DrawsOffset();
-    out.UndoSave();
-    ExcludeDrawsFromUndo(out, ws_.Archive().Draws(), std::max(0, last - o.excludeDraws + 1), last,
-                         {});
-    out.FiltersListAdd(true, texts::LastDraws, std::to_string(o.excludeDraws));
+  if (!excluding) {
+    a.madeFrom = params;
+    return true;
   }
+  const int last = ws_.Archive().Count() - 1 - ws_.DrawsOffset();
+  out.UndoSave();
+  ExcludeDrawsFromUndo(out, ws_.Archive().Draws(), std::max(0, last - o.excludeDraws + 1), last,
+                       {});
+  out.FiltersListAdd(true, texts::LastDraws, std::to_string(o.excludeDraws));
   return true;
 }
 
@@ -406,7 +412,7 @@ void ScriptRunner::PrepareAhead(const std::vector<std::string>& lines) {
     a.plan = &*p.plan;
     a.line = static_cast<int>(i);
     a.first = total_;
-    a.published = NormsLoaded(p.items) && FreshStartList(p.options, a.start);
+    a.published = NormsLoaded(p.items) && FreshStartList(p.options, a);
     total_ += a.plan->Count();
     aheadOf_[a.line] = count++;
   }
@@ -610,6 +616,7 @@ void ScriptRunner::RunAhead(AheadLine& a, const Line& line, bool& insideVariant)
       same = SameList(a.start, lineStart_);
     } else {
       a.start = lineStart_;
+      a.madeFrom.reset();
       a.published = true;
     }
   }

@@ -74,6 +74,9 @@ class ScriptRunner {
     CombList start;
     bool published = false;  // the workers may filter it (under mutex_)
     uint64_t first = 0;      // the number of its first variant among the offset's
+    // The settings `start` was generated from with no draw excluded: such a list is the same at
+    // every offset.
+    std::optional<TCombsGenParams> madeFrom;
   };
   // The plan of a line for the workers, or nothing when it is short, keeps the current list
   // or cannot be read (it reports that at its turn).
@@ -114,8 +117,8 @@ class ScriptRunner {
   void FilterAhead(VariantWorker& worker, uint64_t g);
   void FilterBlock(VariantWorker& worker, uint64_t g, uint64_t end);
   const AheadLine& LineOfVariant(uint64_t g) const;
-  // The start list of a fresh line made without the workspace, when it can be.
-  bool FreshStartList(const TScriptOptions& o, CombList& out) const;
+  // The start list of a fresh line made without the workspace, when it can be, into a.start.
+  bool FreshStartList(const TScriptOptions& o, AheadLine& a) const;
   bool NormsLoaded(const std::vector<TFilterItem>& items) const;
 
   // Takes a variant's result: its log, list, stakes and checks. False ends the line.
