@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,6 +104,73 @@ TEST(RatingsSort, SortsAfterEveryCheckMatchAWholeSort) {
       ratings.Sort(column, descending);
       expected = WholeSort(expected, column, descending);
       EXPECT_EQ(Comments(ratings.Rows()), Comments(expected));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// The memo against a whole merge sort of the same rows in the same order, with a comparison
+// that treats near values as equal (not transitive), as the rows move after every sort and a
+// few of them change: the merges taken up again must give the same order every time.
+TEST(RatingsSort, MergesTakenUpAgainMatchAWholeMerge) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const size_t n = 1 + rng() % (seed % 4 == 0 ? 8 : 300);
+    std::vector<int> values(n);
+    std::vector<uint64_t> ids(n);
+    for (size_t p = 0; p < n; ++p) {
+      values[p] = static_cast<int>(rng() % 60);
+      ids[p] = p;
+    }
+    const int tolerance = static_cast<int>(seed % 3);
+    auto compare = [&](int a, int b) {
+      const int d = values[static_cast<size_t>(a)] - values[static_cast<size_t>(b)];
+      return d > tolerance ? 1 : d < -tolerance ? -1 : 0;
+    };
+    MergeMemo memo;
+    std::vector<uint8_t> touched(n, 1);
+    for (int round = 0; round < 200; ++round) {
+      std::vector<int> expected(n), buffer(n);
+      for (size_t p = 0; p < n; ++p) expected[p] = static_cast<int>(p);
+      std::function<void(size_t, size_t)> whole = [&](size_t lo, size_t hi) {
+        if (lo >= hi) return;
+        const size_t mid = lo + (hi - lo) / 2;
+        whole(lo, mid);
+        whole(mid + 1, hi);
+        size_t i = lo, j = mid + 1, k = lo;
+        while (i <= mid && j <= hi)
+          buffer[k++] = compare(expected[i], expected[j]) <= 0 ? expected[i++] : expected[j++];
+        while (i <= mid) buffer[k++] = expected[i++];
+        while (j <= hi) buffer[k++] = expected[j++];
+        std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(lo),
+                  buffer.begin() + static_cast<std::ptrdiff_t>(hi + 1),
+                  expected.begin() + static_cast<std::ptrdiff_t>(lo));
+      };
+      whole(0, n - 1);
+      const std::vector<int> order = memo.Sort(ids, touched, 0, false, compare);
+      ASSERT_EQ(order, expected) << "round " << round;
+      // The rows take their new places, and a few change (now and then many).
+      std::vector<int> movedValues(n);
+      std::vector<uint64_t> movedIds(n);
+      for (size_t p = 0; p < n; ++p) {
+        movedValues[p] = values[static_cast<size_t>(order[p])];
+        movedIds[p] = ids[static_cast<size_t>(order[p])];
+      }
+      values = movedValues;
+      ids = movedIds;
+      touched.assign(n, 0);
+      const size_t changes = rng() % 10 == 0 ? n / 2 + 1 : 1 + rng() % 3;
+      for (size_t c = 0; c < changes; ++c) {
+        const size_t p = rng() % n;
+        values[p] = static_cast<int>(rng() % 60);
+        touched[p] = 1;
+      }
     }
   }
 }
