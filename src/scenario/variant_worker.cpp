@@ -44,7 +44,8 @@ TComb CombAt(int index) {
   return c;
 }
 
-int PopCount(const CombBits& b) {
+// Made twice, the processor's own bit count chosen where it has one.
+__attribute__((target_clones("popcnt", "default"))) int PopCount(const CombBits& b) {
   int n = 0;
   for (uint64_t w : b.words) n += std::popcount(w);
   return n;
@@ -222,7 +223,8 @@ void VariantWorker::ApplyPart(const TFilterPart& p, VariantResult& out) {
   selected.clear();
   const int rows = static_cast<int>(order->size());
   for (int k = 0; k < rows; ++k) {
-    if (stop_()) {
+    // A row is quick: asking every eighth is often enough, and a clock read costs as much.
+    if ((k & 7) == 7 && stop_()) {
       out.stopped = true;
       return;
     }
