@@ -24,7 +24,7 @@ uint32_t StepColumns() {
 
 const StepTable::Order& StepTable::Sorted(int column, bool descending) const {
   const size_t slot = static_cast<size_t>(column) * 2 + (descending ? 1 : 0);
-  std::call_once(once_[slot], [&] {
+  once_[slot].Call([&] {
     std::vector<int> start(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) start[i] = static_cast<int>(i);
     Order& o = sorted_[slot];
@@ -77,7 +77,7 @@ bool StepTables::BuildAhead() {
     slot->key = aheadKeys_[aheadNext_++];
     offset = aheadOffset_;
   }
-  std::call_once(slot->once, [&] { slot->table = Build(slot->key, offset); });
+  slot->once.Call([&] { slot->table = Build(slot->key, offset); });
   return true;
 }
 
@@ -97,7 +97,7 @@ std::shared_ptr<const StepTable> StepTables::Get(const StepTableKey& key) {
     }
   }
   // Another worker may be building it: this one waits for that build.
-  std::call_once(slot->once, [&] { slot->table = Build(key, offset_); });
+  slot->once.Call([&] { slot->table = Build(key, offset_); });
   return slot->table;
 }
 

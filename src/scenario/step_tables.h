@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/config.h"
+#include "core/once.h"
 #include "stats/prefetch.h"
 #include "stats/registry.h"
 #include "stats/stat_table.h"
@@ -46,7 +47,7 @@ class StepTable {
   std::vector<int> Resorted(const std::vector<int>& from, int column) const;
 
  private:
-  mutable std::array<std::once_flag, 2 * StatColumnCount> once_;
+  mutable std::array<Once, 2 * StatColumnCount> once_;
   mutable std::array<Order, 2 * StatColumnCount> sorted_;
 };
 
@@ -81,7 +82,7 @@ class StepTables {
  private:
   struct Slot {
     StepTableKey key;
-    std::once_flag once;
+    Once once;
     std::shared_ptr<StepTable> table;
   };
   std::shared_ptr<StepTable> Build(const StepTableKey& key, int offset) const;
