@@ -20,13 +20,15 @@ enum class StatusPanel {
 };
 inline constexpr int StatusPanelCount = 7;
 
-// The texts of the panels; a change is passed on to the face at once.
+// The texts of the panels; a change is passed on to the face at once, a text set again is not.
 class StatusPanels {
  public:
   explicit StatusPanels(Host& host) : host_(host) {}
   const std::string& Text(StatusPanel panel) const { return texts_[Index(panel)]; }
   void Set(StatusPanel panel, const std::string& text) {
-    texts_[Index(panel)] = text;
+    std::string& shown = texts_[Index(panel)];
+    if (shown == text) return;  // a run sets the same counts again after every check
+    shown = text;
     host_.panelChanged(static_cast<int>(panel), text);
   }
 

@@ -9,6 +9,16 @@ namespace {
 
 // The statistics table writes its percentages with FixedText; the texts must be the ones
 // printf gives, ties and negative zero included.
+TEST(Format, TextsOfEveryLengthAroundTheBufferAreWhole) {
+  EXPECT_EQ(Format("%s", ""), "");
+  EXPECT_EQ(Format("Ставок: %d", -2147483647 - 1), "Ставок: -2147483648");
+  for (int length : {1, 254, 255, 256, 257, 4000}) {
+    const std::string word(static_cast<size_t>(length), 'x');
+    EXPECT_EQ(Format("%s", word.c_str()), word) << length;
+    EXPECT_EQ(Format("[%s]%d", word.c_str(), 7), "[" + word + "]7") << length;
+  }
+}
+
 TEST(StrUtil, FixedTextWritesWhatPrintfWrites) {
   const double cases[] = {0.0,   -0.0,    0.125,   0.375,     2.5,           -2.5,  1e-7,   -1e-7,
                           100.0, 1.0 / 3, 2.0 / 3, 99.999995, 123456789.125, 1e300, -12.345};
