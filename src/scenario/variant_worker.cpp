@@ -44,12 +44,30 @@ TComb CombAt(int index) {
   return c;
 }
 
-// Made twice, the processor's own bit count chosen where it has one.
-__attribute__((target_clones("popcnt", "default"))) int PopCount(const CombBits& b) {
+int PlainPopCount(const CombBits& b) {
   int n = 0;
   for (uint64_t w : b.words) n += std::popcount(w);
   return n;
 }
+
+// The processor's own bit count where it has one: the plain build counts through a library call.
+#if defined(__x86_64__)
+__attribute__((target("popcnt"))) int FastPopCount(const CombBits& b) {
+  int n = 0;
+  for (uint64_t w : b.words) n += std::popcount(w);
+  return n;
+}
+
+int PopCount(const CombBits& b) {
+  static const bool fast = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") != 0;
+  }();
+  return fast ? FastPopCount(b) : PlainPopCount(b);
+}
+#else
+int PopCount(const CombBits& b) { return PlainPopCount(b); }
+#endif
 
 uint64_t SelectionHash(int entry, bool remove, const TStatDrawArray& selection) {
   uint64_t h = static_cast<uint64_t>(entry) * 2 + (remove ? 1 : 0);
