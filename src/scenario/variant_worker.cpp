@@ -53,9 +53,7 @@ int PlainPopCount(const CombBits& b) {
 // The processor's own bit count where it has one: the plain build counts through a library call.
 #if defined(__x86_64__)
 __attribute__((target("popcnt"))) int FastPopCount(const CombBits& b) {
-  int n = 0;
-  for (uint64_t w : b.words) n += std::popcount(w);
-  return n;
+  return PlainPopCount(b);  // inlined here, where the instruction may be used
 }
 
 int PopCount(const CombBits& b) {
