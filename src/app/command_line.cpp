@@ -14,6 +14,14 @@ std::string_view StripPrefix(std::string_view arg) {
   return arg;
 }
 
+// The switches the program knows (an absolute path such as "/home/..." is none of them).
+bool IsSwitch(std::string_view name) {
+  for (std::string_view known :
+       {"restart", "loadonly", "fullrecreate", "fullrefresh", "no-language", "data-dir", "seed"})
+    if (SameTextAscii(name, known)) return true;
+  return false;
+}
+
 }  // namespace
 
 CommandLine::CommandLine(std::vector<std::string> args) : args_(std::move(args)) {
@@ -30,6 +38,9 @@ CommandLine::CommandLine(std::vector<std::string> args) : args_(std::move(args))
       dataDir_ = fs::path(*dir);
     } else if (auto seed = value("seed")) {
       if (auto v = ParseInt64(Trim(*seed)); v && *v >= 0) seed_ = static_cast<uint64_t>(*v);
+    } else if (!scenarioFile_ && !args_[i].empty() && !args_[i].starts_with("-") &&
+               !IsSwitch(name)) {
+      scenarioFile_ = fs::path(args_[i]);
     }
   }
 }

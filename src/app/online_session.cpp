@@ -22,10 +22,7 @@ OnlineSession::OnlineSession() {
   factory_ = [this] { return MakeCurlClient(options_); };
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    programDir_ = exe.parent_path();
-    exeName_ = exe.filename().string();
-  }
+  if (!ec) SetProgramLocation(exe.parent_path(), exe.filename().string());
 }
 
 void OnlineSession::SetClientFactory(ClientFactory factory) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/config.h"
+#include "core/datadir.h"
 #include "online/download.h"
 #include "online/http.h"
 #include "online/library.h"
@@ -58,14 +59,19 @@ class OnlineSession {
   // self-update replaces this folder, and a restart starts this file. Tests give a copy.
   const fs::path& ProgramDir() const { return programDir_; }
   const std::string& ExeName() const { return exeName_; }
+  // True for a program installed under a prefix (IsInstalledProgram): the package manager
+  // updates it, so the self-update stays off.
+  bool Installed() const { return installed_; }
   void SetProgramLocation(fs::path dir, std::string exeName) {
     programDir_ = std::move(dir);
     exeName_ = std::move(exeName);
+    installed_ = IsInstalledProgram(programDir_);
   }
 
  private:
   fs::path programDir_;
   std::string exeName_;
+  bool installed_ = false;
   HttpOptions options_;
   ClientFactory factory_;
   std::unique_ptr<HttpClient> download_;

@@ -107,10 +107,16 @@ StartupResult RunInitialisation(Workspace& ws, const CommandLine& args, StartupF
     // 7: the current scenario.
     std::error_code ec;
     if (fs::exists(ws.Files().Scenario(), ec)) ws.ScriptLoadFile(ws.Files().Scenario(), false);
+    // A scenario file named on the command line (a double click on it) becomes the current
+    // scenario, as "Открыть" makes it, and its page is shown; not in the runs that end early.
+    const bool endsEarly = args.LoadOnly() || args.FullRecreate() || args.FullRefresh();
+    if (const auto file = args.ScenarioFile(); file && !endsEarly) {
+      if (ws.ScriptLoadFile(*file, false)) ws.ScriptAutoSave();
+      face.ShowScenario();
+    }
     // 8: the online scenario catalogue, when its panel is shown and a library is configured
     // (no library: the panel stays empty and says nothing until the user refreshes it).
-    if (!args.LoadOnly() && !args.FullRecreate() && !args.FullRefresh() &&
-        ws.View().scriptLibraryOn && !Trim(ws.Online().libraryUrl).empty())
+    if (!endsEarly && ws.View().scriptLibraryOn && !Trim(ws.Online().libraryUrl).empty())
       ws.CatalogueRefresh(ws.CatalogueFilter());
     // 9: "loadonly" downloads the new draws and ends here unless a prefetch switch follows.
     if (args.LoadOnly()) {

@@ -204,7 +204,9 @@ class Workspace {
                       const fs::path& file, bool storeSettings = true);
   // "Поиск обновлений" and the start-up check: the description of the update service, the
   // dialog (`confirm`), then the download and the new program folder. Installed means the
-  // program must restart.
+  // program must restart. An installed program (OnlineServices().Installed()) asks no service:
+  // the silent check gives Nothing, the other one says that the package manager updates it and
+  // gives Failed.
   UpdateResult CheckForUpdate(const UpdateCheckOptions& options, const UpdateConfirm& confirm);
   const OnlineSession& OnlineServices() const { return online_; }
   void SetProgramLocation(fs::path dir, std::string exeName) {

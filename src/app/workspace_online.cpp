@@ -85,6 +85,12 @@ class WorkspaceUpdate final : public UpdateEvents {
 
 UpdateResult Workspace::CheckForUpdate(const UpdateCheckOptions& options,
                                        const UpdateConfirm& confirm) {
+  // The package manager updates an installed program; the check asks no service.
+  if (online_.Installed()) {
+    if (options.silent) return UpdateResult::Nothing;
+    host_.showMessage(MessageKind::Information, texts::UpdateByPackageManager);
+    return UpdateResult::Failed;
+  }
   UpdateRequest request;
   const std::string host = Online().updateHost.empty() ? DefaultUpdateHost() : Online().updateHost;
   request.address = options.address.value_or(UpdateDescriptionAddress(host));

@@ -20,8 +20,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   bool yes = false;
   bool verbose = false;
   app.add_option("--data-dir", dataDir,
-                 "Data directory (default: $KORVANE_DATA_DIR, else the "
-                 "folder of the executable)");
+                 "Data directory (default: $KORVANE_DATA_DIR, else ~/.local/share/Korvane "
+                 "for an installed program, else the folder of the executable)");
   app.add_flag("-y,--yes", yes, "Answer Yes to every question");
   app.add_flag("-v,--verbose", verbose, "Print status texts on stderr");
 

@@ -1,5 +1,9 @@
 #include "core/datadir.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -16,11 +20,57 @@ fs::path ExecutableDir() {
   return exe.parent_path();
 }
 
-fs::path ResolveDataDir(const std::optional<fs::path>& given) {
+bool IsInstalledProgram(const fs::path& exeDir) {
+  if (exeDir.filename() != "bin") return false;
+  std::error_code ec;
+  return fs::is_regular_file(exeDir.parent_path() / InstalledDesktopEntry, ec);
+}
+
+fs::path UserDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/')
+    return fs::path(xdg) / UserDataFolder;
+  fs::path home;
+  if (const char* h = std::getenv("HOME"); h != nullptr && *h != '\0') {
+    home = h;
+  } else {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr)
+      home = found->pw_dir;
+  }
+  return home / ".local" / "share" / UserDataFolder;
+}
+
+fs::path DefaultDataDir(const fs::path& exeDir) {
+  return IsInstalledProgram(exeDir) ? UserDataDir() : exeDir;
+}
+
+namespace {
+
+// Makes a folder and its missing parents with mode 0700 (the permissions the XDG rules ask for
+// folders made under the user's data home); errors are ignored.
+void MakePrivateFolders(const fs::path& dir) {
+  std::error_code ec;
+  if (dir.empty() || fs::is_directory(dir, ec)) return;
+  MakePrivateFolders(dir.parent_path());
+  ::mkdir(dir.c_str(), 0700);
+}
+
+}  // namespace
+
+fs::path ResolveDataDir(const std::optional<fs::path>& given, const fs::path& exeDir) {
   if (given && !given->empty()) return *given;
   if (const char* env = std::getenv(DataDirEnv); env != nullptr && *env != '\0')
     return fs::path(env);
-  return ExecutableDir();
+  const fs::path dir = DefaultDataDir(exeDir);
+  if (dir != exeDir) MakePrivateFolders(dir);
+  return dir;
+}
+
+fs::path ResolveDataDir(const std::optional<fs::path>& given) {
+  return ResolveDataDir(given, ExecutableDir());
 }
 
 namespace {

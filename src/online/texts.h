@@ -57,6 +57,10 @@ inline constexpr const char* UpdateTextLabel = "Описание версии:";
 inline constexpr const char* UpdateInstall = "Установить";
 inline constexpr const char* UpdateInstallHint = "Установить это обновление";
 inline constexpr const char* UpdateRefuseHint = "Отказаться от обновления";
+// An installed program (a package) is updated by the system's package manager.
+inline constexpr const char* UpdateByPackageManager =
+    "Программа установлена в систему: её обновляет менеджер пакетов (apt), поиск обновлений "
+    "в программе отключён.";
 inline constexpr const char* UpdateNotConfigured =
     "Адрес службы обновлений не задан (ключ UpdateHost раздела ONLINE файла Korvane.ini)";
 inline constexpr const char* UpdateNoKey =

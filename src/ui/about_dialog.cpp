@@ -8,12 +8,13 @@
 #include "app/startup.h"
 #include "app/version.h"
 #include "core/strutil.h"
+#include "online/texts.h"
 #include "ui/qt_host.h"
 #include "ui/ui_texts.h"
 
 namespace korvane::ui {
 
-AboutDialog::AboutDialog(QWidget* parent, const std::map<std::string, std::string>& links)
+AboutDialog::AboutDialog(QWidget* parent, const AboutFacts& facts)
     : FrameDialog(parent, QStringLiteral("О программе")) {
   CancelButton()->hide();
   auto* title = new QLabel(Q(MainCaption(false)), this);
@@ -25,11 +26,22 @@ AboutDialog::AboutDialog(QWidget* parent, const std::map<std::string, std::strin
   Content()->addWidget(new QLabel(QString::fromUtf8(AboutVersion) + " " +
                                       Q(Format("%s ( %s )", ProgramVersion, ProgramVersion)),
                                   this));
+  auto* folder = new QLabel(
+      QString::fromUtf8(AboutDataFolder) + " " + QString::fromStdString(facts.dataFolder), this);
+  folder->setObjectName(QStringLiteral("aboutDataFolder"));
+  folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Content()->addWidget(folder);
+  if (facts.installed) {
+    auto* updates = new QLabel(QString::fromUtf8(texts::UpdateByPackageManager), this);
+    updates->setObjectName(QStringLiteral("aboutUpdates"));
+    updates->setWordWrap(true);
+    Content()->addWidget(updates);
+  }
   // The project's pages as Korvane.ini names them (section LINKS); none when it names none.
   QStringList lines;
   for (const char* id : {"urlMainSite", "urlBlog", "urlVK", "urlContact"}) {
-    const auto it = links.find(id);
-    if (it == links.end()) continue;
+    const auto it = facts.links.find(id);
+    if (it == facts.links.end()) continue;
     const QString url = QString::fromStdString(it->second).toHtmlEscaped();
     lines << (url.contains(QLatin1Char('@')) && !url.contains(QStringLiteral("://"))
                   ? QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(url)

@@ -220,7 +220,8 @@ void FavouritesDialog::ContextMenu(const QPoint& at) {
   add("Переименовать", "Переименовать фильтр", entry, [this] { AskRename(); });
   add("Вернуть", "Вернуть наименование \"по умолчанию\"", entry, [this] { ResetName(); });
   menu.addSeparator();
-  const QString dir = Q(ExecutableDir().string());
+  // The name files' dialogs open in the data folder, as the program's other file dialogs.
+  const QString dir = Q(ws_.Files().Dir().string());
   add("Импорт названий", "Импорт названий фильтров из файла", true, [this, dir] {
     ImportNames(QFileDialog::getOpenFileName(this, QString(), dir, kNamesFilter));
   });

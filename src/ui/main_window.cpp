@@ -305,6 +305,8 @@ void MainWindow::ShowFirstRunDialog() {
   if (dlg.DontShowAgain()) ws_.FirstRunDone();
 }
 
+void MainWindow::ShowScenario() { ctx_.activatePage("tsScript"); }
+
 void MainWindow::DownloadDraws() { RunDrawDownload(ctx_); }
 
 UpdateResult MainWindow::CheckForUpdate(bool silent) { return RunUpdateCheck(ctx_, silent); }

@@ -76,6 +76,7 @@ class MainWindow : public QMainWindow, public StartupFace {
   void RestoreWindowState() override;
   void SetCaption(const std::string& caption) override;
   void ShowFirstRunDialog() override;
+  void ShowScenario() override;
   void DownloadDraws() override;
   void StoreWindowState() override;
   UpdateResult CheckForUpdate(bool silent) override;

@@ -129,5 +129,6 @@ inline constexpr const char* FirstRunDontShow = "Больше не показы�
 
 // About.
 inline constexpr const char* AboutVersion = "Версия программы:";
+inline constexpr const char* AboutDataFolder = "Папка данных:";
 
 }  // namespace korvane::ui

@@ -5,6 +5,7 @@
 #include "core/demo.h"
 #include "core/encoding.h"
 #include "online/texts.h"
+#include "scenario/script_model.h"
 #include "support/local_server.h"
 #include "support/test_support.h"
 
@@ -33,11 +34,38 @@ TEST(CommandLine, Options) {
   EXPECT_FALSE(CommandLine({"--data-dir"}).DataDir());
 }
 
+// A scenario file to open is the first argument that is no switch, option or option's value
+// and does not start with "-" (an absolute path starts with "/", as a switch may).
+TEST(CommandLine, ScenarioFile) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<fs::path> file;
+  };
+  const Case cases[] = {
+      {{"/home/p/игра.lsc"}, fs::path("/home/p/игра.lsc")},
+      {{"restart", "--data-dir", "/data", "a.lsc", "b.lsc"}, fs::path("a.lsc")},
+      {{"--data-dir=/data", "/LOADONLY", "\\fullrefresh", "--seed", "7", "x.lsc"},
+       fs::path("x.lsc")},
+      {{"/restart", "/no-language", "--data-dir", "/data"}, std::nullopt},
+      {{"-x.lsc", "--unknown"}, std::nullopt},
+      {{""}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line(c.args);
+    EXPECT_EQ(line.ScenarioFile(), c.file) << ::testing::PrintToString(c.args);
+  }
+  // The options keep their values.
+  const CommandLine line({"--data-dir", "/data", "a.lsc"});
+  EXPECT_EQ(line.DataDir(), fs::path("/data"));
+}
+
 class FakeFace : public StartupFace {
  public:
   int language = 0;
   std::string caption;
   int firstRunShown = 0;
+  int scenarioShown = 0;
   int stored = 0;
   int downloads = 0;
   std::vector<bool> updateChecks;  // the silent flag of each check
@@ -52,6 +80,7 @@ class FakeFace : public StartupFace {
   void ApplyLanguage(int l) override { language = l; }
   void SetCaption(const std::string& c) override { caption = c; }
   void ShowFirstRunDialog() override { ++firstRunShown; }
+  void ShowScenario() override { ++scenarioShown; }
   void StoreWindowState() override { ++stored; }
 };
 
@@ -213,6 +242,46 @@ TEST_F(StartupTest, UpdateCheckAtStart) {
   // A predecessor whose program file the update replaced is still the same program.
   EXPECT_EQ(RunningExeName("/opt/korvane.~new/korvane (deleted)"), "korvane");
   EXPECT_EQ(RunningExeName("/opt/korvane/korvane"), "korvane");
+}
+
+// A scenario file given on the command line (a double click on it) replaces the current
+// scenario, which is saved as Korvane.lss, and its page is shown; an unreadable one is reported
+// and the current scenario stays.
+TEST_F(StartupTest, ScenarioFileOpensAtStart) {
+  const std::string opened = "FULL#RAND|TSD#NUMS:10#LMV:2#SF:1| | | | | | |двойной щелчок";
+  const std::string current = "FULL#RAND|TSD#SUM:10#LMV:2#SF:1| | | | | | |прежний";
+  test::WriteBytes(dir / "opened.lsc", Utf8ToCp1251(ScenarioToText({opened})));
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;  // the current scenario afterwards
+    int shown;
+    int errors;
+  };
+  const Case cases[] = {
+      {{(dir / "opened.lsc").string()}, opened, 1, 0},
+      {{"--data-dir", "x", (dir / "opened.lsc").string()}, opened, 1, 0},
+      {{(dir / "missing.lsc").string()}, current, 1, 1},
+      {{}, current, 0, 0},
+      // A run that ends early leaves the current scenario as it was.
+      {{"fullrefresh", (dir / "opened.lsc").string()}, current, 0, 0},
+  };
+  for (const Case& c : cases) {
+    test::TempDir d;
+    test::WriteBytes(d / "Korvane.frm", "[TFormMain]\r\nDownloadDrawsOnStart=2\r\n");
+    test::WriteBytes(d / "Korvane.lss", Utf8ToCp1251(ScenarioToText({current})));
+    test::RecordingHost h;
+    FakeFace f;
+    Workspace ws(h, d.path());
+    const CommandLine args(c.args);
+    RunWindowCreation(ws, args, f);
+    RunInitialisation(ws, args, f);
+    const std::string label = ::testing::PrintToString(c.args);
+    EXPECT_EQ(ws.ScriptLines(), std::vector<std::string>{c.line}) << label;
+    EXPECT_EQ(Cp1251ToUtf8(test::ReadBytes(d / "Korvane.lss")), ScenarioToText({c.line})) << label;
+    EXPECT_EQ(f.scenarioShown, c.shown) << label;
+    EXPECT_EQ(h.errorCount(), c.errors) << label;
+  }
+  EXPECT_EQ(test::ReadBytes(dir / "opened.lsc"), Utf8ToCp1251(ScenarioToText({opened})));
 }
 
 TEST_F(StartupTest, SecondInstanceEnds) {

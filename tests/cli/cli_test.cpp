@@ -15,6 +15,7 @@
 #include "core/encoding.h"
 #include "core/fileio.h"
 #include "core/strutil.h"
+#include "online/texts.h"
 #include "support/local_server.h"
 #include "support/test_support.h"
 #include "support/update_support.h"
@@ -638,6 +639,61 @@ TEST_F(CliTest, CheckUpdateInstallsASignedVersionInTheProgramFolder) {
   EXPECT_EQ(ReadFile(prog / "Korvane.ldr"), draws);
   EXPECT_FALSE(fs::exists(prog / "SelfUpdate"));
   EXPECT_FALSE(fs::exists(dir / "korvane.~new"));
+}
+
+// Installed under a prefix (a package), korvane-cli keeps its data in the user's data folder,
+// not beside itself, and leaves its updates to the package manager.
+TEST_F(CliTest, InstalledProgramUsesTheUserDataFolderAndDoesNotUpdateItself) {
+  const fs::path bin = dir / "usr/bin";
+  fs::create_directories(bin);
+  fs::create_directories(dir / "usr/share/applications");
+  test::WriteBytes(dir / "usr/share/applications/Korvane.desktop", "[Desktop Entry]\n");
+  fs::copy_file(KORVANE_CLI_PATH, bin / "korvane-cli");
+  const fs::path home = dir / "home";
+  fs::create_directories(home);
+  const auto run = [&](const std::string& env, const std::string& args) {
+    const std::string cmd = "env -u KORVANE_DATA_DIR -u XDG_DATA_HOME HOME='" + home.string() +
+                            "' " + env + " '" + (bin / "korvane-cli").string() + "' " + args +
+                            " 2>&1";
+    CliRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  };
+  test::WriteBytes(dir / "in.csv", DrawsToCsv(MakeDemoDraws(12, 5)));
+  const std::string import = "import-csv '" + (dir / "in.csv").string() + "'";
+  CliRun r = run("", import);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(fs::exists(home / ".local/share/Korvane/Korvane.ldr"));
+  EXPECT_EQ(fs::status(home / ".local/share/Korvane").permissions() & fs::perms::all,
+            fs::perms::owner_all);
+  EXPECT_FALSE(fs::exists(bin / "Korvane.ldr"));
+  EXPECT_FALSE(fs::exists(bin / "Korvane.lsk"));
+  // XDG_DATA_HOME, $KORVANE_DATA_DIR and --data-dir name other folders.
+  ASSERT_EQ(run("XDG_DATA_HOME='" + (dir / "xdg").string() + "'", import).code, 0);
+  EXPECT_TRUE(fs::exists(dir / "xdg/Korvane/Korvane.ldr"));
+  ASSERT_EQ(run("KORVANE_DATA_DIR='" + dir.path().string() + "'", import).code, 0);
+  EXPECT_TRUE(fs::exists(dir / "Korvane.ldr"));
+  fs::create_directories(dir / "given");
+  ASSERT_EQ(run("", "--data-dir '" + (dir / "given").string() + "' " + import).code, 0);
+  EXPECT_TRUE(fs::exists(dir / "given/Korvane.ldr"));
+
+  // An update on offer is neither asked for nor installed.
+  test::UpdateSigner signer;
+  test::LocalServer server({"--files", (dir / "site").string()});
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
+  test::PublishUpdate(dir / "site", signer, base, test::UpdateSection("korvane-cli", "0.2.0.9"),
+                      {{"korvane-cli", "#!/bin/sh\necho new\n", 0755}});
+  r = run("KORVANE_TEST_UPDATE_KEY=" + signer.PublicHex(),
+          "--yes check-update --url " + base + "/files/autoupdates/Velmora_AU.cfg");
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find(texts::UpdateByPackageManager), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Новая версия"), std::string::npos) << r.out;
+  EXPECT_EQ(fs::file_size(bin / "korvane-cli"), fs::file_size(KORVANE_CLI_PATH));
 }
 
 TEST_F(CliTest, CheckUpdateRefusesWhatIsNotSigned) {

@@ -50,9 +50,11 @@
 #include "core/fileio.h"
 #include "core/strutil.h"
 #include "online/texts.h"
+#include "scenario/script_model.h"
 #include "support/local_server.h"
 #include "support/test_support.h"
 #include "support/update_support.h"
+#include "ui/about_dialog.h"
 #include "ui/action_catalog.h"
 #include "ui/action_table.h"
 #include "ui/analysis_dialogs.h"
@@ -103,7 +105,7 @@ struct Instance {
   bool answer = true;
 
   // Unless `fresh`, a folder without Korvane.frm gets one that does not download at start-up.
-  explicit Instance(const QString& dir, bool fresh = false) {
+  explicit Instance(const QString& dir, bool fresh = false, std::vector<std::string> args = {}) {
     const fs::path frm = fs::path(dir.toStdString()) / "Korvane.frm";
     if (!fresh && !fs::exists(frm))
       WriteFileAtomic(frm, "[TFormMain]\r\nDownloadDrawsOnStart=2\r\n");
@@ -113,7 +115,7 @@ struct Instance {
       return answer;
     });
     ws = std::make_unique<Workspace>(host, fs::path(dir.toStdString()));
-    window = std::make_unique<MainWindow>(*ws, host, CommandLine(std::vector<std::string>{}));
+    window = std::make_unique<MainWindow>(*ws, host, CommandLine(std::move(args)));
   }
   bool Start() {
     if (!window->Create()) return false;
@@ -195,6 +197,7 @@ class MainWindowTest : public QObject {
   void favouritesShapeTheMethodLists();
   void methodHelpAndGuideOpenInside();
   void sharedKeysReachTheActionOfTheFocusedPage();
+  void installedProgramOpensAScenarioFileAndLeavesUpdatesToThePackages();
 };
 
 void MainWindowTest::startOnEmptyFolder() {
@@ -1767,6 +1770,53 @@ void MainWindowTest::exportDialogWritesTheWorkbookAndKeepsItsSettings() {
     d->reject();
   });
   QVERIFY(app.window->Actions().Trigger("DrawsXlsExport"));
+}
+
+// Installed under a prefix (the package), the program opens a scenario file it is given (a
+// double click on it), and its about box says where the data is and that the package manager
+// updates it; its own update actions are off. Run from a folder of its own, they are on.
+void MainWindowTest::installedProgramOpensAScenarioFileAndLeavesUpdatesToThePackages() {
+  QTemporaryDir dir;
+  const fs::path d(dir.path().toStdString());
+  fs::create_directories(d / "usr/bin");
+  fs::create_directories(d / "usr/share/applications");
+  WriteFileAtomic(d / "usr/share/applications/Korvane.desktop", "[Desktop Entry]\n");
+  const std::string line = "FULL#RAND|TSD#NUMS:10#LMV:2#SF:1| | | | | | |двойной щелчок";
+  WriteFileAtomic(d / "двойной.lsc", Utf8ToCp1251(ScenarioToText({line})));
+  const auto about = [](Instance& app) {
+    QStringList texts;
+    OnDialog<AboutDialog>([&texts](AboutDialog* dlg) {
+      for (const char* name : {"aboutDataFolder", "aboutUpdates"}) {
+        auto* label = dlg->findChild<QLabel*>(QString::fromLatin1(name));
+        texts << (label != nullptr ? label->text() : QString());
+      }
+      dlg->accept();
+    });
+    if (!app.window->Actions().Trigger("About")) return QStringList{};
+    return texts;
+  };
+
+  {
+    Instance app(dir.path(), false, {(d / "двойной.lsc").string()});
+    app.ws->SetProgramLocation(d / "usr/bin", "Korvane");
+    QVERIFY(app.Start());
+    QCOMPARE(app.ws->ScriptLines(), std::vector<std::string>{line});
+    QCOMPARE(ReadFile(d / "Korvane.lss"), Utf8ToCp1251(ScenarioToText({line})));
+    QCOMPARE(app.window->findChild<QTabWidget*>(QStringLiteral("pcMain"))->currentWidget(),
+             static_cast<QWidget*>(app.window->Script()));
+    QVERIFY(!app.window->Actions().Get("CheckUpdate")->isEnabled());
+    QVERIFY(!app.window->Actions().Get("AutoSelfUpdate")->isEnabled());
+    QCOMPARE(about(app), (QStringList{QStringLiteral("Папка данных: ") + dir.path(),
+                                      Q(texts::UpdateByPackageManager)}));
+    QVERIFY2(app.messages.isEmpty(), qPrintable(app.messages.join('\n')));
+  }
+  fs::create_directories(d / "prog");
+  Instance app(dir.path());
+  app.ws->SetProgramLocation(d / "prog", "Korvane");
+  QVERIFY(app.Start());
+  QVERIFY(app.window->Actions().Get("CheckUpdate")->isEnabled());
+  QVERIFY(app.window->Actions().Get("AutoSelfUpdate")->isEnabled());
+  QCOMPARE(about(app), (QStringList{QStringLiteral("Папка данных: ") + dir.path(), QString()}));
 }
 
 QTEST_MAIN(MainWindowTest)

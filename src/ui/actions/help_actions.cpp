@@ -20,13 +20,20 @@ void BindHelpActions(ActionTable& table, WindowContext& ctx) {
       "OpenLotoSite", {[&ctx] {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(ctx.ws.Online().lotterySiteUrl)));
       }});
-  table.Bind("About", {[&ctx] { AboutDialog(ctx.window, ctx.ws.Online().links).exec(); }});
-  table.Bind("CheckUpdate", {[&ctx] {
-               if (RunUpdateCheck(ctx, false) == UpdateResult::Installed && ctx.restart)
-                 ctx.restart();
+  table.Bind("About", {[&ctx] {
+               AboutDialog(ctx.window, {ctx.ws.Online().links, ctx.ws.Files().Dir().string(),
+                                        ctx.ws.OnlineServices().Installed()})
+                   .exec();
              }});
-  table.Bind("AutoSelfUpdate", {[&ctx] { ctx.ws.ToggleView(ViewFlag::AutoUpdates); },
-                                {},
+  // An installed program is updated by the package manager (the about box says so).
+  const auto selfUpdating = [&ctx] { return !ctx.ws.OnlineServices().Installed(); };
+  table.Bind("CheckUpdate",
+             {[&ctx] {
+                if (RunUpdateCheck(ctx, false) == UpdateResult::Installed && ctx.restart)
+                  ctx.restart();
+              },
+              selfUpdating});
+  table.Bind("AutoSelfUpdate", {[&ctx] { ctx.ws.ToggleView(ViewFlag::AutoUpdates); }, selfUpdating,
                                 [&ctx] { return ctx.ws.Settings().Flag(ViewFlag::AutoUpdates); }});
   // The project's pages: addresses of Korvane.ini (section LINKS), none built in.
   for (const char* id : {"urlMainSite", "urlAuthSite", "urlBlog", "urlYT", "urlVK", "urlOK",
