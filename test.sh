@@ -8,6 +8,12 @@ korvane_ensure_packages
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# The clean Debian 12 that the package is installed on at the end: made (once per machine, kept
+# in a cache) while the rest builds and tests, since it mostly waits for downloads.
+clean_log=$(mktemp)
+scripts/check_clean_install.sh prepare >"$clean_log" 2>&1 &
+clean_prepare=$!
+
 echo "== Formatting"
 mapfile -t sources < <(find src tests bench -name '*.cpp' -o -name '*.h' | sort)
 clang-format --dry-run -Werror "${sources[@]}"
@@ -20,6 +26,18 @@ cmake --build build -j"$jobs"
 
 echo "== Tests"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
+
+echo "== Installation and Debian package"
+scripts/check_package.sh build
+
+echo "== The package on a clean Debian 12"
+if ! wait "$clean_prepare"; then
+  cat "$clean_log"
+  echo "The clean Debian 12 could not be made"
+  exit 1
+fi
+rm -f "$clean_log"
+scripts/check_clean_install.sh build/korvane_*.deb build/clean-install
 
 echo "== Engine tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVANE_WERROR=ON -DKORVANE_SANITIZE=ON \

@@ -8,6 +8,9 @@ KORVANE_PACKAGES=(
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   python3 xvfb xauth fonts-dejavu-core imagemagick openssl
+  help2man librsvg2-bin gzip
+  dpkg-dev file binutils xz-utils lintian desktop-file-utils appstream shared-mime-info man-db
+  bash-completion debootstrap util-linux
 )
 
 korvane_missing_packages() {
