@@ -149,6 +149,8 @@ unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefa
   fi
   echo "   $(grep -c "^Setting up " "$out/apt-install.log") packages set up"
 
+  inside useradd --create-home --shell /bin/bash player
+
   echo "== korvane-cli --version from PATH"
   where=$(as_player sh -c "command -v korvane-cli") || fail "korvane-cli is not on PATH"
   [ "$where" = /usr/bin/korvane-cli ] || fail "korvane-cli found at $where"
@@ -169,7 +171,6 @@ unshare --mount --pid --fork --kill-child --propagation private bash -euo pipefa
   echo "   $(wc -l <"$out/man-korvane-cli.txt") lines, the page of Korvane $(wc -l <"$out/man-Korvane.txt")"
 
   echo "== Korvane with no arguments on ~/.local/share/Korvane"
-  inside useradd --create-home --shell /bin/bash player
   as_player korvane-cli demo-archive --draws 600 --seed 1 >"$out/demo-archive.txt" 2>&1 ||
     fail "korvane-cli demo-archive failed: $(cat "$out/demo-archive.txt")"
   data=$root/home/player/.local/share/Korvane

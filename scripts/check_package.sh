@@ -54,15 +54,16 @@ echo "== desktop entry, metainfo, MIME type"
 desktop-file-validate "$usr/share/applications/Korvane.desktop" || fail "desktop-file-validate"
 grep -qx 'Exec=Korvane %f' "$usr/share/applications/Korvane.desktop" ||
   fail "the desktop entry does not pass the opened file to Korvane"
-appstreamcli validate --no-net "$usr/share/metainfo/$app_id.metainfo.xml" ||
-  fail "appstreamcli validate"
+appstreamcli validate --no-net "$usr/share/metainfo/$app_id.metainfo.xml" >"$stage/appstream.log" ||
+  fail "appstreamcli validate: $(cat "$stage/appstream.log")"
 mime_type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$usr/share/mime/packages/korvane.xml")
 grep -qx "MimeType=$mime_type;" "$usr/share/applications/Korvane.desktop" ||
   fail "the desktop entry does not open $mime_type"
 mkdir -p "$stage/mime/packages"
 cp /usr/share/mime/packages/freedesktop.org.xml "$usr/share/mime/packages/korvane.xml" \
   "$stage/mime/packages/"
-update-mime-database "$stage/mime" || fail "update-mime-database refused the MIME type"
+update-mime-database "$stage/mime" >"$stage/mime.log" 2>&1 ||
+  fail "update-mime-database refused the MIME type: $(cat "$stage/mime.log")"
 grep -q "^50:$mime_type:\*\.lsc$" "$stage/mime/globs2" || fail "*.lsc is not $mime_type"
 echo "   *.lsc is $mime_type, opened with Korvane %f"
 
@@ -88,8 +89,8 @@ complete_words() {
     _korvane_cli; printf "%s\n" "${COMPREPLY[@]}"' "$completion" "$@"
 }
 [ "$(complete_words korvane-cli dra)" = draws ] || fail "completion of a command"
-complete_words korvane-cli draws --o | grep -qx -- --offset || fail "completion of an option"
-complete_words korvane-cli --data-dir /tmp stak | grep -qx stakes ||
+grep -qx -- --offset <<<"$(complete_words korvane-cli draws --o)" || fail "completion of an option"
+grep -qx stakes <<<"$(complete_words korvane-cli --data-dir /tmp stak)" ||
   fail "completion after --data-dir"
 echo "   commands and options complete"
 
@@ -111,7 +112,7 @@ done
 echo "   $(basename "$deb"): Depends: $depends"
 
 echo "== lintian"
-lintian_out=$(lintian --no-tag-display-limit "$deb" 2>&1) || true
+lintian_out=$(lintian --allow-root --tag-display-limit 0 "$deb" 2>&1) || true
 if grep -q '^E: ' <<<"$lintian_out"; then
   echo "$lintian_out" >&2
   fail "lintian found errors"
