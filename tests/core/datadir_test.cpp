@@ -113,7 +113,7 @@ TEST_F(DataDirTest, GivenThenEnvironmentThenTheProgramsRule) {
   EXPECT_FALSE(fs::exists(dir / "xdg"));
   // An installed program uses the per-user folder, made private with its missing parents.
   EXPECT_EQ(ResolveDataDir(std::nullopt, installed), dir / "xdg/Korvane");
-  for (const fs::path p : {dir / "xdg", dir / "xdg/Korvane"}) {
+  for (const fs::path& p : {dir / "xdg", dir / "xdg/Korvane"}) {
     struct stat st {};
     ASSERT_EQ(::stat(p.c_str(), &st), 0) << p;
     EXPECT_TRUE(S_ISDIR(st.st_mode)) << p;

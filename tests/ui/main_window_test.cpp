@@ -1806,6 +1806,7 @@ void MainWindowTest::installedProgramOpensAScenarioFileAndLeavesUpdatesToThePack
              static_cast<QWidget*>(app.window->Script()));
     QVERIFY(!app.window->Actions().Get("CheckUpdate")->isEnabled());
     QVERIFY(!app.window->Actions().Get("AutoSelfUpdate")->isEnabled());
+    QVERIFY(!app.window->Actions().Get("AutoSelfUpdate")->isChecked());
     QCOMPARE(about(app), (QStringList{QStringLiteral("Папка данных: ") + dir.path(),
                                       Q(texts::UpdateByPackageManager)}));
     QVERIFY2(app.messages.isEmpty(), qPrintable(app.messages.join('\n')));

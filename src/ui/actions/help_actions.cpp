@@ -33,8 +33,12 @@ void BindHelpActions(ActionTable& table, WindowContext& ctx) {
                   ctx.restart();
               },
               selfUpdating});
+  // Off and unticked for an installed program.
   table.Bind("AutoSelfUpdate", {[&ctx] { ctx.ws.ToggleView(ViewFlag::AutoUpdates); }, selfUpdating,
-                                [&ctx] { return ctx.ws.Settings().Flag(ViewFlag::AutoUpdates); }});
+                                [&ctx, selfUpdating] {
+                                  return selfUpdating() &&
+                                         ctx.ws.Settings().Flag(ViewFlag::AutoUpdates);
+                                }});
   // The project's pages: addresses of Korvane.ini (section LINKS), none built in.
   for (const char* id : {"urlMainSite", "urlAuthSite", "urlBlog", "urlYT", "urlVK", "urlOK",
                          "urlAuthText", "urlTG"}) {
